@@ -84,6 +84,10 @@ enum TVXResString {
   rsLinkPropJoinTables,
   rsLinkPropAnd,
   rsLinkPropIncludeAllFrom,
+  // Output grid: refused sources and output names.
+  rsSelectOrderUnknownSourceField,
+  rsSelectOrderInvalidOutputName,
+  rsSelectOrderUnknownAggregate,
   rsResStringCount
 };
 

@@ -84,6 +84,13 @@ const ExpectedText Catalogue[] = {
     {rsLinkPropJoinTables, "rsLinkPropJoinTables", "join tables: "},
     {rsLinkPropAnd, "rsLinkPropAnd", "and"},
     {rsLinkPropIncludeAllFrom, "rsLinkPropIncludeAllFrom", "Include all from"},
+    // Output grid: refused sources and output names.
+    {rsSelectOrderUnknownSourceField, "rsSelectOrderUnknownSourceField",
+     "Source field '%s' is not a column of a table in the query."},
+    {rsSelectOrderInvalidOutputName, "rsSelectOrderInvalidOutputName",
+     "'%s' can't be used as the name of an output field."},
+    {rsSelectOrderUnknownAggregate, "rsSelectOrderUnknownAggregate",
+     "'%s' is not an aggregate function."},
 };
 
 TEST(Catalogue, EveryDefaultTextIsExact) {

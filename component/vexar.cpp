@@ -93,6 +93,9 @@ void TCustomVexar::CreatePages() {
     FPages[i] = new QWidget(FPageCtrl);
     FPageCtrl->addTab(FPages[i], QString());
   }
+  // --- Output grid and sorting panel (begin) ---
+  CreateOutputPanels();
+  // --- Output grid and sorting panel (end) ---
   FVisibleTabs = AllTabs;
   RetranslatePages();
 
@@ -129,6 +132,9 @@ void TCustomVexar::SetSQL(const std::string& Text) {
 void TCustomVexar::Clear() {
   FParser->Clear();
   // Hook: the diagram drops its boxes and links, and the four panels clear.
+  // --- Output grid and sorting panel (begin) ---
+  ClearOutputPanels();
+  // --- Output grid and sorting panel (end) ---
   RefreshActivePage();
 }
 
@@ -322,7 +328,11 @@ void TCustomVexar::HandlePagesChange() {
 
 // Hook: page 0 rebuilds the WHERE panel, page 1 the output panel (after its
 // list of source fields), page 2 the HAVING panel, page 3 the sorting panel.
-void TCustomVexar::RefreshActivePage() {}
+void TCustomVexar::RefreshActivePage() {
+  // --- Output grid and sorting panel (begin) ---
+  RefreshOutputPage(FPageCtrl ? FPageCtrl->currentIndex() : -1);
+  // --- Output grid and sorting panel (end) ---
+}
 
 // ---------------------------------------------------------------------------
 // Events

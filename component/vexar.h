@@ -39,6 +39,10 @@ class TVXTable;
 class TVXLink;
 class TVXListItem;
 class TCustomVexar;
+// --- Output grid and sorting panel (begin) ---
+class TVXSelectPanel;
+class TVXOrderPanel;
+// --- Output grid and sorting panel (end) ---
 
 // Asks the application for the columns (the fields of DataSet) and, for a
 // stored procedure, the parameters of the table NameOfTable. The objects stay
@@ -165,6 +169,53 @@ class TCustomVexar : public QWidget {
   const std::vector<TVXView>& RepaintRequests() const { return FRepaintRequests; }
   void ClearRepaintRequests() { FRepaintRequests.clear(); }
 
+  // --- Output grid and sorting panel (begin) ---
+  // The panels of the "Selection" and "Sorting" pages.
+  TVXSelectPanel* SelectPanel() const { return FSelectPanel; }
+  TVXOrderPanel* OrderPanel() const { return FOrderPanel; }
+
+  // What the output grid and the sorting panel need of the diagram's boxes.
+  // The assembly fills these from the work area. While one is not set, the
+  // model's table definitions and output fields stand in for the boxes.
+  struct TVXBoxColumns {
+    // Every column of every box as alias + "." + column, boxes in diagram
+    // order, boxes being closed left out.
+    std::function<void(TStringList& Columns)> ListColumns;
+    // Whether the box whose alias is Alias has the column Column;
+    // TableName receives the box's table name.
+    std::function<bool(const std::string& Alias, const std::string& Column,
+                       std::string& TableName)>
+        FindColumn;
+    // Ticks or unticks the box's row of Column without a check event.
+    std::function<void(const std::string& Alias, const std::string& Column, bool Checked)>
+        UpdateCheck;
+  };
+  TVXBoxColumns BoxColumns;
+
+  // The output grid's list of offered source fields: every column of every box.
+  void RefreshSelectGridFields();
+  // Strings := every column of every box (nothing for null).
+  void GetAvailableFields(TStringList* Strings);
+
+  // Handlers of the output grid's events. A source must name a column of a
+  // box (else Exception "Source field ... is not a column ..."), an
+  // aggregate must be one of Aggregates, and an output name must read back
+  // as itself from the statement (else Exception "... can't be used as the
+  // name of an output field"). Output names are never empty and never
+  // shared by two output columns. Stored-procedure input parameters are
+  // never touched.
+  void HandleSelectField(const std::string& FieldValue, const std::string& AggregateValue,
+                         const std::string& AliasValue);
+  void HandleUnselectField(const std::string& FieldValue, const std::string& AggregateValue,
+                           const std::string& AliasValue);
+  void HandleDeleteField(const std::string& FieldValue, const std::string& AggregateValue,
+                         const std::string& AliasValue);
+  void HandleChangeFieldAlias(const std::string& FieldName, const std::string& Alias,
+                              std::string& NewAlias);
+  // The sorting panel's offered fields: every column of every box.
+  void HandleGetOrderFields(QObject* Sender, TStringList& Strings);
+  // --- Output grid and sorting panel (end) ---
+
  protected:
   explicit TCustomVexar(QWidget* Parent);
   // Second construction phase: the parser, the settings and the views.
@@ -211,6 +262,32 @@ class TCustomVexar : public QWidget {
   QTabWidget* FPageCtrl = nullptr;
   QWidget* FPages[vxpCount] = {};
   std::vector<TVXView> FRepaintRequests;
+
+  // --- Output grid and sorting panel (begin) ---
+  void CreateOutputPanels();
+  void RefreshOutputPage(int Page);
+  void ClearOutputPanels();
+  // The output column a grid row (source text, output name) stands for.
+  TVXFieldDef* FindOutputField(const std::string& FieldValue, const std::string& AliasValue) const;
+  // Splits a source text into a box alias and one of its columns; false
+  // when no box has such a column.
+  bool SplitSource(const std::string& Source, std::string& Alias, std::string& Column,
+                   std::string& TableName) const;
+  // Whether Alias, written as an output name, reads back as itself.
+  bool IsWritableAlias(const std::string& Alias);
+  // A free output name for F: Base (or Base numbered when Force is set or
+  // Base is taken by another output column).
+  std::string UniqueAlias(TVXFieldDef* F, const std::string& Base, bool Force) const;
+
+  TVXSelectPanel* FSelectPanel = nullptr;
+  TVXOrderPanel* FOrderPanel = nullptr;
+  // The output column the grid's last unselect event named: the following
+  // select event replaces it in place.
+  struct {
+    int OutputIndex = -1;
+    std::string Alias;
+  } FReplaced;
+  // --- Output grid and sorting panel (end) ---
 };
 
 // The generic-SQL component.

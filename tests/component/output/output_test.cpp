@@ -1,0 +1,270 @@
+// The output grid on the component's "Selection" page: what it shows of the
+// SELECT list, and what its edits (real keys and clicks, drops of diagram
+// columns) write into the statement. The SQL text is the oracle; after every
+// edit the grid must show what a grid freshly built from the model shows.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <functional>
+
+#include "component/dragdata.h"
+#include "component/output/selectgrid.h"
+#include "component/output/selectpanel.h"
+#include "guitest.h"
+#include "output/boxes.h"
+#include "platform/exception.h"
+
+namespace Vexar {
+namespace {
+
+std::string RowsOf(const TVXSelectGrid* Grid) {
+  std::string R;
+  for (int Row = 0; Row < Grid->RowCount(); ++Row) {
+    if (Row)
+      R += "; ";
+    R += Grid->Cells(0, Row) + "|" + Grid->Cells(1, Row) + "|" + Grid->Cells(2, Row);
+  }
+  return R;
+}
+
+const char* BaseSql =
+    "SELECT C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL FROM CUSTOMER C "
+    "INNER JOIN ORDERS O ON C.ID = O.CUST_ID";
+
+class OutputGrid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    D.AddTable("CUSTOMER", {"ID", "NAME", "CITY", "PRICE"});
+    D.AddTable("ORDERS", {"ID", "CUST_ID", "AMOUNT"});
+    D.V.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&D.V));
+  }
+
+  TVXSelectGrid* Grid() { return D.V.SelectPanel()->Grid(); }
+  std::string Rows() { return RowsOf(Grid()); }
+  void Load(const std::string& Sql) { D.Load(Sql, TCustomVexar::vxpSelection); }
+
+  QPoint CellCenter(int Col, int Row) {
+    return Grid()->visualRect(Grid()->model()->index(Row, Col)).center();
+  }
+  // Double-clicks the cell, replaces the editor's text by Text, and presses Enter.
+  void EditCell(int Col, int Row, const std::string& Text) {
+    QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(Col, Row));
+    ASSERT_NE(Grid()->ActiveEditor(), nullptr);
+    QWidget* Keys = Col == 0 ? static_cast<QWidget*>(Grid()->CellEdit())
+                             : static_cast<QWidget*>(Grid()->CellCombo()->lineEdit());
+    QTest::keyClick(Keys, Qt::Key_A, Qt::ControlModifier);
+    if (Text.empty())
+      QTest::keyClick(Keys, Qt::Key_Backspace);
+    else
+      QTest::keyClicks(Keys, QString::fromStdString(Text));
+    QTest::keyClick(Keys, Qt::Key_Return);
+    EXPECT_EQ(Grid()->ActiveEditor(), nullptr);
+  }
+  // Drops the column Alias.Column of a box on Row (below the rows when Row
+  // is past the end); false when the grid refused the drag.
+  bool Drop(int Row, const std::string& Alias, const std::string& Column,
+            const char* Mime = FieldMimeType) {
+    QMimeData Data;
+    if (std::string(Mime) == FieldMimeType)
+      SetDraggedField(&Data, {Alias, Column});
+    else
+      Data.setData(Mime, "x");
+    const QPoint P =
+        Row < Grid()->RowCount() ? CellCenter(1, Row) : QPoint(5, Grid()->viewport()->height() - 2);
+    QDragEnterEvent Enter(P, Qt::CopyAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(Grid()->viewport(), &Enter);
+    if (!Enter.isAccepted())
+      return false;
+    QDragMoveEvent Move(P, Qt::CopyAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(Grid()->viewport(), &Move);
+    QDropEvent DropEvent(QPointF(P), Qt::CopyAction, &Data, Qt::LeftButton, {});
+    QApplication::sendEvent(Grid()->viewport(), &DropEvent);
+    return DropEvent.isAccepted();
+  }
+  // The grid shows exactly what a grid built from the model now shows.
+  void ExpectGridShowsModel() {
+    QWidget Host;
+    TVXSelectPanel Fresh(&Host);
+    Fresh.SetParser(D.V.Parser());
+    Fresh.RefreshFields();
+    EXPECT_EQ(Rows(), RowsOf(Fresh.Grid()));
+    EXPECT_EQ(D.V.SelectPanel()->Distinct(), D.V.Parser()->GetDistinct());
+  }
+
+  TBoxedVexar D;
+};
+
+TEST_F(OutputGrid, ShowsTheSelectListInOutputOrderWithABlankLastRow) {
+  Load(
+      "SELECT SUM(O.AMOUNT) AS TOTAL, C.NAME, C.PRICE * 2 AS DOUBLED, COUNT(*) "
+      "FROM CUSTOMER C INNER JOIN ORDERS O ON C.ID = O.CUST_ID");
+  EXPECT_EQ(Rows(),
+            "TOTAL|SUM|O.AMOUNT; NAME||C.NAME; DOUBLED||C.PRICE * 2; FIELD_1||COUNT(*); ||");
+  EXPECT_EQ(Grid()->GetFieldAlias("O.AMOUNT"), "TOTAL");
+  EXPECT_EQ(Grid()->GetFieldAlias("C.CITY"), "");
+  const QHeaderView* H = Grid()->horizontalHeader();
+  EXPECT_EQ(H->model()->headerData(0, Qt::Horizontal).toString(), "Name of output field");
+  EXPECT_EQ(H->model()->headerData(1, Qt::Horizontal).toString(), "Aggregate");
+  EXPECT_EQ(H->model()->headerData(2, Qt::Horizontal).toString(), "Source field name");
+  SaveWidgetPicture(D.V.SelectPanel());
+
+  D.V.Clear();
+  EXPECT_EQ(Rows(), "||");
+}
+
+// The parser's own text of an expression is its source: the output name
+// stands in its own cell, never also after AS in the source cell.
+TEST_F(OutputGrid, SourceOfAnExpressionHasNoOutputName) {
+  Load("SELECT C.PRICE * 2 AS DOUBLED, UPPER(C.NAME) AS UNAME FROM CUSTOMER C");
+  EXPECT_EQ(Rows(), "DOUBLED||C.PRICE * 2; UNAME||UPPER(C.NAME); ||");
+}
+
+// Input parameters of a stored procedure live in its field list but are no
+// output columns: not shown, and never deleted by deleting a grid row that
+// happens to carry the same name.
+TEST_F(OutputGrid, StoredProcedureInputParametersAreNoRows) {
+  TVXTableDefs* Tables = D.V.Parser()->TableDefs();
+  TVXTableDef* P = Tables->Add();
+  P->SetName("GET_TOTALS");
+  P->SetAlias("P");
+  P->SetTableType(qttStoredProc);
+  TVXFieldDef* Param = P->FieldDefs()->Add();
+  Param->SetName("YEAR");
+  Param->SetParamType(ptInput);
+  TVXFieldDef* Out = P->FieldDefs()->Add();
+  Out->SetName("TOTAL");
+  Out->SetKind(fkIdentifier);
+  TVXFieldDef* Year = P->FieldDefs()->Add();
+  Year->SetName("YEAR_OUT");
+  Year->SetKind(fkIdentifier);
+  Year->SetAlias("YEAR");
+  D.Boxes = {{"P", "GET_TOTALS", {"TOTAL", "YEAR_OUT"}, {"TOTAL", "YEAR_OUT"}}};
+  D.V.PageControl()->setCurrentIndex(TCustomVexar::vxpSelection);
+  D.V.SelectPanel()->RefreshFields();
+  EXPECT_EQ(Rows(), "TOTAL||P.TOTAL; YEAR||P.YEAR_OUT; ||");
+
+  TRecordedMessages Messages(vxrYes);
+  Grid()->setCurrentCell(1, 0);
+  QTest::keyClick(Grid(), Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(Rows(), "TOTAL||P.TOTAL; ||");
+  ASSERT_EQ(P->FieldDefs()->Count(), 2);
+  EXPECT_EQ(P->FieldDefs()->Items(0)->Name(), "YEAR");
+  EXPECT_EQ(P->FieldDefs()->Items(0)->ParamType(), ptInput);
+}
+
+TEST_F(OutputGrid, ColumnWidthsShareTheClientWidth) {
+  Load(BaseSql);
+  Grid()->resize(400, Grid()->height());
+  const int Frame = 400 - Grid()->viewport()->width();
+  Grid()->resize(305 + Frame, Grid()->height());
+  ASSERT_EQ(Grid()->viewport()->width(), 305);
+  EXPECT_EQ(Grid()->columnWidth(0), 122);
+  EXPECT_EQ(Grid()->columnWidth(1), 30);  // 30.5, half to even
+  EXPECT_EQ(Grid()->columnWidth(2), 151);
+}
+
+// Gestures on the grid of the component, with the mouse and the keyboard.
+class OutputGridEdits : public OutputGrid {
+ public:
+  void Edit(int Col, int Row, const std::string& Text) { EditCell(Col, Row, Text); }
+  void DropOn(int Row, const std::string& Alias, const std::string& Column) {
+    EXPECT_TRUE(Drop(Row, Alias, Column));
+  }
+  void CtrlDelete(int Row) {
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(0, Row));
+    QTest::keyClick(Grid(), Qt::Key_Delete, Qt::ControlModifier);
+  }
+  void MenuDelete(int Row) {
+    Grid()->PopupGridMenu(Row, Grid()->mapToGlobal(CellCenter(0, Row)));
+    Grid()->GridMenu()->actions().at(0)->trigger();
+    Grid()->GridMenu()->hide();
+  }
+  void ClickDistinct() {
+    QCheckBox* Box = D.V.SelectPanel()->DistinctBox();
+    QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(8, Box->height() / 2));
+  }
+};
+
+// Each edit on a grid over BaseSql (C.NAME, C.PRICE, SUM(O.AMOUNT) AS
+// TOTAL) and the SELECT list it leaves.
+struct TGridEdit {
+  const char* Name;
+  std::function<void(OutputGridEdits&)> Gesture;
+  const char* Outputs;
+};
+
+TEST_F(OutputGridEdits, EachEditWritesTheSelectList) {
+  using T = OutputGridEdits;
+  const TGridEdit Cases[] = {
+      {"output name", [](T& G) { G.Edit(0, 0, "CUSTOMER_NAME"); },
+       "C.NAME AS CUSTOMER_NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL"},
+      {"aggregate on", [](T& G) { G.Edit(1, 1, "SUM"); },
+       "C.NAME, SUM(C.PRICE) AS FIELD_1, SUM(O.AMOUNT) AS TOTAL"},
+      {"aggregate changed", [](T& G) { G.Edit(1, 2, "MAX"); },
+       "C.NAME, C.PRICE, MAX(O.AMOUNT) AS TOTAL"},
+      {"aggregate off", [](T& G) { G.Edit(1, 2, ""); }, "C.NAME, C.PRICE, O.AMOUNT AS TOTAL"},
+      {"source replaced", [](T& G) { G.Edit(2, 0, "C.CITY"); },
+       "C.CITY, C.PRICE, SUM(O.AMOUNT) AS TOTAL"},
+      {"source from another table", [](T& G) { G.Edit(2, 1, "O.CUST_ID"); },
+       "C.NAME, O.CUST_ID, SUM(O.AMOUNT) AS TOTAL"},
+      {"source under an aggregate", [](T& G) { G.Edit(2, 2, "C.PRICE"); },
+       "C.NAME, C.PRICE, SUM(C.PRICE) AS TOTAL"},
+      {"source typed in the blank row", [](T& G) { G.Edit(2, 3, "O.ID"); },
+       "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL, O.ID"},
+      {"aggregate, then source in the blank row",
+       [](T& G) {
+         G.Edit(1, 3, "COUNT");
+         G.Edit(2, 3, "O.ID");
+       },
+       "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL, COUNT(O.ID) AS FIELD_1"},
+      {"row deleted with Ctrl+Delete", [](T& G) { G.CtrlDelete(1); },
+       "C.NAME, SUM(O.AMOUNT) AS TOTAL"},
+      {"row deleted from the menu", [](T& G) { G.MenuDelete(2); }, "C.NAME, C.PRICE"},
+      {"distinct on", [](T& G) { G.ClickDistinct(); },
+       "DISTINCT C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL"},
+      {"distinct on and off",
+       [](T& G) {
+         G.ClickDistinct();
+         G.ClickDistinct();
+       },
+       "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL"},
+      {"column dropped on the blank row", [](T& G) { G.DropOn(3, "O", "ID"); },
+       "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL, O.ID"},
+      {"column dropped below the rows", [](T& G) { G.DropOn(99, "C", "ID"); },
+       "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL, C.ID"},
+      {"column dropped on a filled row", [](T& G) { G.DropOn(0, "O", "ID"); },
+       "O.ID, C.PRICE, SUM(O.AMOUNT) AS TOTAL"},
+      {"empty output name", [](T& G) { G.Edit(0, 1, ""); },
+       "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL"},
+      {"output name taken", [](T& G) { G.Edit(0, 1, "NAME"); },
+       "C.NAME, C.PRICE AS NAME1, SUM(O.AMOUNT) AS TOTAL"},
+      {"the same column name dropped twice",
+       [](T& G) {
+         G.DropOn(3, "O", "ID");
+         G.DropOn(4, "C", "ID");
+       },
+       "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL, O.ID, C.ID AS ID1"},
+  };
+  TRecordedMessages Messages(vxrYes);
+  for (const TGridEdit& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Load(BaseSql);
+    Case.Gesture(*this);
+    EXPECT_EQ(D.Outputs(), Case.Outputs);
+    ExpectGridShowsModel();
+  }
+  // Only the one question of Ctrl+Delete: no edit was refused.
+  ASSERT_EQ(Messages.Messages().size(), 1u);
+  EXPECT_EQ(Messages.Messages()[0].Kind, vxmQuestion);
+  EXPECT_EQ(Messages.Messages()[0].Text, "Are you sure you want to delete current row?");
+}
+
+}  // namespace
+}  // namespace Vexar

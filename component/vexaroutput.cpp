@@ -170,36 +170,28 @@ std::string TCustomVexar::UniqueAlias(TVXFieldDef* F, const std::string& Base, b
   return FParser->TableDefs()->GetUniqueAlias(Base, Force);
 }
 
-// The name is written into a small statement as the output name of a column
-// and read back by a parser of the same dialect and vocabulary: it is
-// usable when writing what was read gives the same text again.
+// The name as the statement writes it must read back as one name and
+// nothing else: one identifier (quoted or not; a bare one exactly as
+// written, so no keyword or function word), no blanks, points, commas or
+// unbalanced quotes around it.
 bool TCustomVexar::IsWritableAlias(const std::string& Alias) {
   if (Alias.empty())
     return false;
-  const std::unique_ptr<TVXSelectParser> Probe = CreateParser();
-  Probe->SetAggregates(Aggregates());
-  Probe->Scanner()->SetKeywords(Keywords());
-  Probe->Scanner()->SetFunctions(Functions());
-  Probe->Scanner()->SetQuoteIdentifiers(QuoteIdentifiers());
-  bool Failed = false;
-  Probe->OnParserError = [&](TVXSelectParser*, const std::string&, const std::string&, int, int) {
-    Failed = true;
-  };
-  TVXTableDef* Table = Probe->TableDefs()->Add();
-  Table->SetName("T");
-  TVXFieldDef* Written = Table->FieldDefs()->Add();
-  Written->SetName("C");
-  Written->SetKind(fkIdentifier);
-  Written->SetAlias(Alias);
-  const std::string Text = Probe->GetExpression();
+  TVXSQLScanner* Scanner = FParser->Scanner();
+  const std::string Written = Scanner->GetProcessAliases() ? Scanner->ProcessName(Alias) : Alias;
+  std::vector<TVXSQLScanner::TVXToken> Tokens;
+  std::string Copies;
   try {
-    Probe->SetExpression(Text);
+    Scanner->ReadTokens(Written, Tokens, Copies);
   } catch (const std::exception&) {
-    return false;
+    return false;  // quoted text that never ends
   }
-  if (Failed || Probe->TableDefs()->GetFieldCount() != 1)
+  if (Tokens.size() != 2 || Tokens[1].Kind != tkEnd)
     return false;
-  return Probe->GetExpression() == Text;
+  const auto& T = Tokens[0];
+  if (T.Quoted)
+    return T.Kind == tkIdent || T.Kind == tkIdentString;
+  return T.Kind == tkIdent && T.Text == Written;
 }
 
 void TCustomVexar::HandleUnselectField(const std::string& FieldValue, const std::string&,

@@ -379,6 +379,13 @@ bool TVXSelectGrid::event(QEvent* Event) {
   return Result;
 }
 
+// Mouse and drop events arrive through the viewport.
+bool TVXSelectGrid::viewportEvent(QEvent* Event) {
+  bool Result = false;
+  GuardedCall(this, [&] { Result = QTableWidget::viewportEvent(Event); });
+  return Result;
+}
+
 void TVXSelectGrid::keyPressEvent(QKeyEvent* Event) {
   const int Key = Event->key();
   if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {

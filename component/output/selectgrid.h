@@ -108,6 +108,7 @@ class TVXSelectGrid : public QTableWidget {
 
  protected:
   bool event(QEvent* Event) override;
+  bool viewportEvent(QEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;

@@ -25,7 +25,8 @@ class TBoxedVexar {
     std::set<std::string> Checked;
   };
 
-  TBoxedVexar() {
+  explicit TBoxedVexar(std::unique_ptr<TCustomVexar> Component = std::make_unique<TSQLVexar>())
+      : FComponent(std::move(Component)), V(*FComponent) {
     V.SetQuoteIdentifiers(false);
     V.OnGetTableFields = [this](const std::string& Name, TDataSet*& DataSet, TParams*&) {
       auto It = FDataSets.find(Name);
@@ -121,8 +122,13 @@ class TBoxedVexar {
     return List;
   }
 
-  TSQLVexar V;
   std::vector<TBox> Boxes;
+
+ private:
+  std::unique_ptr<TCustomVexar> FComponent;
+
+ public:
+  TCustomVexar& V;
 
  private:
   std::map<std::string, std::unique_ptr<TDataSet>> FDataSets;

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "component/dragdata.h"
+#include "component/ibvexar.h"
 #include "component/output/selectgrid.h"
 #include "component/output/selectpanel.h"
 #include "guitest.h"
@@ -264,6 +265,235 @@ TEST_F(OutputGridEdits, EachEditWritesTheSelectList) {
   ASSERT_EQ(Messages.Messages().size(), 1u);
   EXPECT_EQ(Messages.Messages()[0].Kind, vxmQuestion);
   EXPECT_EQ(Messages.Messages()[0].Text, "Are you sure you want to delete current row?");
+}
+
+// A refresh of the page cancels an open editor: what was typed is dropped,
+// not written into a model that may have changed under it.
+TEST_F(OutputGrid, RefreshCancelsAnOpenEditor) {
+  Load(BaseSql);
+  QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(0, 1));
+  ASSERT_EQ(Grid()->ActiveEditor(), Grid()->CellEdit());
+  QTest::keyClicks(Grid()->CellEdit(), "X");
+  D.V.SetSQL("SELECT O.ID FROM ORDERS O");
+  EXPECT_EQ(Grid()->ActiveEditor(), nullptr);
+  EXPECT_FALSE(Grid()->CellEdit()->isVisible());
+  EXPECT_EQ(D.Outputs(), "O.ID");
+  EXPECT_EQ(Rows(), "ID||O.ID; ||");
+}
+
+// An editor commits into the row it was opened on, wherever that row has
+// moved meanwhile, and commits nothing when the row is gone.
+TEST_F(OutputGrid, EditorCommitsIntoTheRowItWasOpenedOn) {
+  Load(BaseSql);
+  QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(0, 2));
+  QTest::keyClick(Grid()->CellEdit(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Grid()->CellEdit(), "GRAND");
+  Grid()->UnCheckField(D.V.Parser()->TableDefs()->FindByAlias("C")->FieldDefs()->Items(0));
+  EXPECT_EQ(Rows(), "PRICE||C.PRICE; TOTAL|SUM|O.AMOUNT; ||");
+  QTest::keyClick(Grid()->CellEdit(), Qt::Key_Return);
+  EXPECT_EQ(D.Outputs(), "C.NAME, C.PRICE, SUM(O.AMOUNT) AS GRAND");
+
+  QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(0, 1));
+  QTest::keyClicks(Grid()->CellEdit(), "X");
+  Grid()->UnCheckField(D.V.Parser()->TableDefs()->FindByAlias("C")->FieldDefs()->Items(1));
+  EXPECT_EQ(Grid()->ActiveEditor(), nullptr);
+  EXPECT_EQ(D.Outputs(), "C.NAME, C.PRICE, SUM(O.AMOUNT) AS GRAND");
+}
+
+TEST_F(OutputGrid, EscapeCancelsAndLeavingTheEditorCommitsOnce) {
+  Load(BaseSql);
+  int Changes = 0;
+  const auto Handler = Grid()->OnChangeFieldAlias;
+  Grid()->OnChangeFieldAlias = [&](const std::string& F, const std::string& A, std::string& N) {
+    ++Changes;
+    Handler(F, A, N);
+  };
+  QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(0, 0));
+  QTest::keyClicks(Grid()->CellEdit(), "X");
+  QTest::keyClick(Grid()->CellEdit(), Qt::Key_Escape);
+  EXPECT_EQ(Changes, 0);
+  EXPECT_EQ(D.Outputs(), "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL");
+
+  QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(0, 0));
+  QTest::keyClick(Grid()->CellEdit(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Grid()->CellEdit(), "N");
+  D.V.SelectPanel()->DistinctBox()->setFocus();  // the editor loses the focus
+  QApplication::processEvents();
+  QTest::keyClick(Grid()->CellEdit(), Qt::Key_Return);  // hidden: nothing more
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(D.Outputs(), "C.NAME AS N, C.PRICE, SUM(O.AMOUNT) AS TOTAL");
+}
+
+// A new source replaces the row's output column in place: the old column
+// leaves the SELECT list and its box row is unticked, the new one is ticked
+// (unless an aggregate runs over it).
+TEST_F(OutputGrid, ReplacedSourceUnticksTheOldColumn) {
+  Load(BaseSql);
+  EditCell(2, 0, "C.CITY");
+  EXPECT_FALSE(D.Ticked("C", "NAME"));
+  EXPECT_TRUE(D.Ticked("C", "CITY"));
+  ASSERT_TRUE(Drop(0, "O", "CUST_ID"));
+  EXPECT_FALSE(D.Ticked("C", "CITY"));
+  EXPECT_TRUE(D.Ticked("O", "CUST_ID"));
+  EditCell(1, 1, "AVG");
+  EXPECT_FALSE(D.Ticked("C", "PRICE"));
+  EXPECT_EQ(D.Outputs(), "O.CUST_ID, AVG(C.PRICE) AS FIELD_1, SUM(O.AMOUNT) AS TOTAL");
+  EXPECT_EQ(Rows(), "CUST_ID||O.CUST_ID; FIELD_1|AVG|C.PRICE; TOTAL|SUM|O.AMOUNT; ||");
+}
+
+// Sources that name no column of a box, and aggregates that are none, are
+// refused with a message; the model and the grid stay as they were.
+TEST_F(OutputGrid, UnknownSourcesAndAggregatesAreRefused) {
+  struct TCase {
+    const char* Name;
+    int Col, Row;
+    const char* Text;
+    const char* Message;
+  } Cases[] = {
+      {"unknown column", 2, 0, "C.NOPE",
+       "Source field 'C.NOPE' is not a column of a table in the query."},
+      {"unknown box", 2, 2, "X.ID", "Source field 'X.ID' is not a column of a table in the query."},
+      {"no point", 2, 1, "PRICE", "Source field 'PRICE' is not a column of a table in the query."},
+      {"unknown aggregate", 1, 1, "FOO", "'FOO' is not an aggregate function."},
+      {"blank row", 2, 3, "Q.ID", "Source field 'Q.ID' is not a column of a table in the query."},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Load(BaseSql);
+    TRecordedMessages Messages;
+    EditCell(Case.Col, Case.Row, Case.Text);
+    ASSERT_EQ(Messages.Messages().size(), 1u);
+    EXPECT_EQ(Messages.Messages()[0].Kind, vxmError);
+    EXPECT_EQ(Messages.Messages()[0].Text, Case.Message);
+    EXPECT_EQ(D.Outputs(), "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL");
+    EXPECT_EQ(Rows(), "NAME||C.NAME; PRICE||C.PRICE; TOTAL|SUM|O.AMOUNT; ||");
+    EXPECT_TRUE(D.Ticked("C", "NAME"));
+    EXPECT_TRUE(D.Ticked("C", "PRICE"));
+  }
+  Load(BaseSql);
+  TRecordedMessages Messages;
+  EXPECT_TRUE(Drop(0, "Z", "ID"));
+  EXPECT_EQ(Messages.Messages().size(), 1u);
+  EXPECT_EQ(D.Outputs(), "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL");
+  EXPECT_TRUE(D.Ticked("C", "NAME"));
+}
+
+// Output names typed into a row: each is stored (as shown) or refused with
+// a message; the grid always shows what the statement holds and a stored
+// name reads back from the statement as itself.
+TEST_F(OutputGrid, OutputNamesAreStoredOrRefused) {
+  const std::string Long(1000, 'A');
+  struct TCase {
+    const char* Name;
+    std::string Typed;
+    std::string Stored;  // empty: refused
+  } Cases[] = {
+      {"plain", "GRAND", "GRAND"},
+      {"taken by another column", "NAME", "NAME1"},
+      {"its own", "PRICE", "PRICE"},
+      {"quoted name", "\"Grand Total\"", "\"Grand Total\""},
+      {"1000 characters", Long, Long},
+      {"blank inside", "grand total", ""},
+      {"single quote", "it's", ""},
+      {"keyword", "FROM", ""},
+      {"point", "A.B", ""},
+      {"comma", "A,B", ""},
+      {"unbalanced quote", "\"A", ""},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Load(BaseSql);
+    TRecordedMessages Messages;
+    EditCell(0, 1, Case.Typed);
+    const TVXFieldDef* F = D.V.Parser()->TableDefs()->GetFieldDefs(1);
+    if (Case.Stored.empty()) {
+      ASSERT_EQ(Messages.Messages().size(), 1u);
+      EXPECT_EQ(Messages.Messages()[0].Text,
+                "'" + Case.Typed + "' can't be used as the name of an output field.");
+      EXPECT_EQ(F->Alias(), "PRICE");
+    } else {
+      EXPECT_TRUE(Messages.Messages().empty());
+      EXPECT_EQ(F->Alias(), Case.Stored);
+      TSQLVexar Reader;
+      Reader.SetQuoteIdentifiers(false);
+      Reader.SetSQL(D.V.GetSQL());
+      EXPECT_EQ(Reader.GetSQL(), D.V.GetSQL());
+    }
+    EXPECT_EQ(Grid()->Cells(0, 1), F->Alias());
+    ExpectGridShowsModel();
+  }
+}
+
+// Where the dialect quotes output names, a name with blanks is written
+// quoted and taken.
+TEST(OutputGridDialects, QuotedOutputNamesOfInterBase) {
+  TBoxedVexar D(std::make_unique<TInterBaseVexar>());
+  D.V.SetQuoteIdentifiers(true);
+  D.AddTable("CUSTOMER", {"ID", "NAME"});
+  D.Load("SELECT C.NAME FROM CUSTOMER C", TCustomVexar::vxpSelection);
+  TRecordedMessages Messages;
+  std::string Alias = "grand total";
+  D.V.HandleChangeFieldAlias("C.NAME", "NAME", Alias);
+  EXPECT_TRUE(Messages.Messages().empty());
+  EXPECT_EQ(D.Outputs(), "C.NAME AS \"grand total\"");
+}
+
+// Rows are not dragged within the grid, so its order is always the
+// statement's; drops other than diagram columns are refused.
+TEST_F(OutputGrid, OnlyDiagramColumnsAreDropped) {
+  Load(BaseSql);
+  EXPECT_EQ(Grid()->dragDropMode(), QAbstractItemView::NoDragDrop);
+  EXPECT_FALSE(Drop(0, "", "", "application/x-qabstractitemmodeldatalist"));
+  EXPECT_FALSE(Drop(0, "", "", "text/plain"));
+  EXPECT_EQ(D.Outputs(), "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL");
+}
+
+TEST_F(OutputGrid, TheBlankLastRowCannotBeDeleted) {
+  Load(BaseSql);
+  {
+    TRecordedMessages Messages(vxrYes);
+    Grid()->setCurrentCell(3, 0);
+    QTest::keyClick(Grid(), Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(Messages.Messages().size(), 2u);
+    EXPECT_EQ(Messages.Messages()[0].Kind, vxmQuestion);
+    EXPECT_EQ(Messages.Messages()[0].Caption, "Confirmation");
+    EXPECT_EQ(Messages.Messages()[1].Text, "Can't delete last row!");
+  }
+  {
+    TRecordedMessages Messages(vxrNo);  // the question answered No
+    Grid()->setCurrentCell(0, 0);
+    QTest::keyClick(Grid(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Messages.Messages().size(), 1u);
+  }
+  EXPECT_EQ(Rows(), "NAME||C.NAME; PRICE||C.PRICE; TOTAL|SUM|O.AMOUNT; ||");
+  EXPECT_EQ(D.Outputs(), "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL");
+}
+
+// Every key pressed on every cell, without an editor open: only Enter
+// opens one, and no key changes the statement.
+TEST_F(OutputGrid, KeysOnCellsChangeNothing) {
+  Load(BaseSql);
+  TRecordedMessages Messages(vxrNo);
+  const std::string Before = D.V.GetSQL();
+  const Qt::Key Keys[] = {Qt::Key_A,      Qt::Key_Space,  Qt::Key_Delete,   Qt::Key_Backspace,
+                          Qt::Key_F2,     Qt::Key_Escape, Qt::Key_Insert,   Qt::Key_Tab,
+                          Qt::Key_Home,   Qt::Key_End,    Qt::Key_PageDown, Qt::Key_Down,
+                          Qt::Key_Return, Qt::Key_Minus,  Qt::Key_Period};
+  for (int Row = 0; Row < Grid()->RowCount(); ++Row)
+    for (int Col = 0; Col < 3; ++Col)
+      for (Qt::Key Key : Keys)
+        for (Qt::KeyboardModifiers Mods :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+          Grid()->setCurrentCell(Row, Col);
+          QTest::keyClick(Grid(), Key, Mods);
+          if (QWidget* Editor = Grid()->ActiveEditor()) {
+            EXPECT_EQ(Key, Qt::Key_Return);
+            QTest::keyClick(Editor == Grid()->CellEdit() ? Editor : Grid()->CellCombo()->lineEdit(),
+                            Qt::Key_Escape);
+          }
+          ASSERT_EQ(D.V.GetSQL(), Before) << Row << "," << Col << " key " << Key;
+        }
+  EXPECT_EQ(Messages.Messages().size(), 0u);
 }
 
 }  // namespace

@@ -228,6 +228,10 @@ TStringList* TVXOrderPanel::GetFields() {
   return &FFieldsList;
 }
 
+QMimeData* TVXOrderPanel::CreateDragData(bool FromSorted) const {
+  return SortEntryData(this, FromSorted ? slSorted : slOutput);
+}
+
 TVXOrderKind TVXOrderPanel::ItemOrder(const QTreeWidgetItem* Item) {
   return Item && Item->data(0, OrderRole).toInt() == okDesc ? okDesc : okAsc;
 }
@@ -300,6 +304,9 @@ void TVXOrderPanel::HandleAddClick() {
   QListWidgetItem* Item = Selected.first();
   AppendSorted(Item->text().toStdString(), okAsc);
   delete Item;
+  // The list would select the next entry: the moved one was the selection.
+  FOutputList->setCurrentItem(nullptr);
+  FOutputList->clearSelection();
   UpdateParser();
   HandleSelectItem();
 }
@@ -310,6 +317,8 @@ void TVXOrderPanel::HandleRemoveClick() {
     return;
   FOutputList->addItem(S->text(0));
   delete S;
+  FSortedList->setCurrentItem(nullptr);
+  FSortedList->clearSelection();
   UpdateParser();
   HandleSelectItem();
 }

@@ -25,6 +25,7 @@
 #include "platform/stringlist.h"
 
 class QLabel;
+class QMimeData;
 class QListWidget;
 class QPushButton;
 class QToolButton;
@@ -61,6 +62,9 @@ class TVXOrderPanel : public QWidget {
 
   // The offered fields, asked from OnGetFields.
   TStringList* GetFields();
+  // The payload of a drag of the selected field out of OutputList
+  // (FromSorted false) or SortedList; the other list takes it.
+  QMimeData* CreateDragData(bool FromSorted) const;
   // The direction of a sorted item.
   static TVXOrderKind ItemOrder(const QTreeWidgetItem* Item);
 

@@ -291,6 +291,7 @@ void TCustomVexar::HandleDeleteField(const std::string& FieldValue, const std::s
 // expression); a name another output column has gets a number.
 void TCustomVexar::HandleChangeFieldAlias(const std::string& FieldName, const std::string& Alias,
                                           std::string& NewAlias) {
+  FReplaced = {};
   TVXFieldDef* F = FindOutputField(FieldName, Alias);
   if (!F)
     return;

@@ -211,6 +211,13 @@ TVXOrderPanel::TVXOrderPanel(QWidget* Parent) : QWidget(Parent) {
           [this] { GuardedCall(this, [this] { HandleRemoveClick(); }); });
 }
 
+// The lists go after this body: what they signal while they are destroyed
+// must not reach the panel's handlers.
+TVXOrderPanel::~TVXOrderPanel() {
+  FOutputList->disconnect(this);
+  FSortedList->disconnect(this);
+}
+
 bool TVXOrderPanel::event(QEvent* Event) {
   bool Result = false;
   GuardedCall(this, [&] { Result = QWidget::event(Event); });

@@ -44,6 +44,7 @@ class TVXOrderPanel : public QWidget {
  public:
   // Parent must not be null (Exception "Invalid parent for OrderPanel").
   explicit TVXOrderPanel(QWidget* Parent);
+  ~TVXOrderPanel() override;
 
   QLabel* OutputLabel() const { return FOutputLabel; }
   QListWidget* OutputList() const { return FOutputList; }

@@ -496,5 +496,55 @@ TEST_F(OutputGrid, KeysOnCellsChangeNothing) {
   EXPECT_EQ(Messages.Messages().size(), 0u);
 }
 
+TEST_F(OutputGrid, PagesHoldThePanelsAndTheGridOffersEveryBoxColumn) {
+  EXPECT_EQ(D.V.SelectPanel()->parentWidget(), D.V.Page(TCustomVexar::vxpSelection));
+  EXPECT_EQ(D.V.SelectPanel()->DistinctBox()->text(), "Select only unique records");
+  Load(BaseSql);
+  EXPECT_EQ(Grid()->Fields()->CommaText(), "C.ID,C.NAME,C.CITY,C.PRICE,O.ID,O.CUST_ID,O.AMOUNT");
+  QTest::mouseDClick(Grid()->viewport(), Qt::LeftButton, {}, CellCenter(1, 0));
+  EXPECT_EQ(Grid()->CellCombo()->count(), D.V.Aggregates()->Count() + 1);  // and "no aggregate"
+  EXPECT_EQ(Grid()->CellCombo()->itemText(0), "");
+  SaveWidgetPicture(D.V.SelectPanel(), "aggregate-editor");
+  QTest::keyClick(Grid()->CellCombo()->lineEdit(), Qt::Key_Escape);
+
+  // Without the diagram's part the model's output columns are offered.
+  D.V.BoxColumns = {};
+  D.V.RefreshSelectGridFields();
+  EXPECT_EQ(Grid()->Fields()->CommaText(), "C.NAME,C.PRICE");
+}
+
+// A box alias may hold points (a file table): every point of the source is
+// tried as the border between box and column.
+TEST_F(OutputGrid, SourcesOfBoxesWithDottedAliases) {
+  Load(BaseSql);
+  D.Boxes.push_back({"orders.dbf", "orders.dbf", {"NAME", "db.X"}, {}});
+  D.Boxes.push_back({"orders.db", "orders.db", {"ID"}, {}});
+  EditCell(2, 3, "orders.dbf.NAME");
+  EditCell(2, 4, "orders.db.ID");
+  EditCell(2, 5, "orders.dbf.db.X");
+  EXPECT_EQ(D.V.Parser()->TableDefs()->FindByAlias("orders.dbf")->FieldDefs()->Count(), 2);
+  EXPECT_EQ(D.V.Parser()->TableDefs()->FindByAlias("orders.db")->FieldDefs()->Count(), 1);
+  EXPECT_TRUE(D.Ticked("orders.dbf", "NAME"));
+  EXPECT_TRUE(D.Ticked("orders.dbf", "db.X"));
+  EXPECT_TRUE(D.Ticked("orders.db", "ID"));
+}
+
+// A renamed box renames the qualifiers of the source cells, and only
+// those: a longer alias ending in the old one stays.
+TEST_F(OutputGrid, ChangeAliasRenamesQualifiersOnly) {
+  QWidget Host;
+  TVXSelectPanel Panel(&Host);
+  TVXSelectGrid* G = Panel.Grid();
+  for (const char* Source : {"T.A", "TT.A", "UPPER(T.B)", "T"}) {
+    G->insertRow(G->RowCount() - 1);
+    G->SetCells(0, G->RowCount() - 2, "N");
+    G->SetCells(2, G->RowCount() - 2, Source);
+  }
+  G->ChangeAlias("T2", "T");
+  EXPECT_EQ(RowsOf(G), "N||T2.A; N||TT.A; N||UPPER(T2.B); N||T; ||");
+  EXPECT_THROW(TVXSelectGrid(nullptr), Exception);
+  EXPECT_THROW(TVXSelectPanel(nullptr), Exception);
+}
+
 }  // namespace
 }  // namespace Vexar

@@ -267,6 +267,21 @@ TEST_F(OutputGridEdits, EachEditWritesTheSelectList) {
   EXPECT_EQ(Messages.Messages()[0].Text, "Are you sure you want to delete current row?");
 }
 
+// What is typed in the blank row without a source stays there until a
+// source completes the row; only a source adds a new blank row.
+TEST_F(OutputGrid, BlankRowGrowsOnlyWithASource) {
+  Load(BaseSql);
+  EditCell(1, 3, "COUNT");
+  EditCell(0, 3, "ORDERS_COUNT");
+  EXPECT_EQ(Grid()->RowCount(), 4);
+  EXPECT_EQ(Grid()->Cells(1, 3) + "|" + Grid()->Cells(0, 3), "COUNT|ORDERS_COUNT");
+  EXPECT_EQ(D.Outputs(), "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL");
+  EditCell(2, 3, "O.ID");
+  EXPECT_EQ(Grid()->RowCount(), 5);
+  EXPECT_EQ(D.Outputs(), "C.NAME, C.PRICE, SUM(O.AMOUNT) AS TOTAL, COUNT(O.ID) AS ORDERS_COUNT");
+  ExpectGridShowsModel();
+}
+
 // A refresh of the page cancels an open editor: what was typed is dropped,
 // not written into a model that may have changed under it.
 TEST_F(OutputGrid, RefreshCancelsAnOpenEditor) {

@@ -183,8 +183,7 @@ class TCustomVexar : public QWidget {
     std::function<void(TStringList& Columns)> ListColumns;
     // Whether the box whose alias is Alias has the column Column;
     // TableName receives the box's table name.
-    std::function<bool(const std::string& Alias, const std::string& Column,
-                       std::string& TableName)>
+    std::function<bool(const std::string& Alias, const std::string& Column, std::string& TableName)>
         FindColumn;
     // Ticks or unticks the box's row of Column without a check event.
     std::function<void(const std::string& Alias, const std::string& Column, bool Checked)>

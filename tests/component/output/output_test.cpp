@@ -183,7 +183,9 @@ class OutputGridEdits : public OutputGrid {
     QTest::keyClick(Grid(), Qt::Key_Delete, Qt::ControlModifier);
   }
   void MenuDelete(int Row) {
-    Grid()->PopupGridMenu(Row, Grid()->mapToGlobal(CellCenter(0, Row)));
+    QTest::mouseClick(Grid()->viewport(), Qt::RightButton, {}, CellCenter(0, Row));
+    ASSERT_TRUE(Grid()->GridMenu()->isVisible());
+    EXPECT_EQ(Grid()->GridMenu()->actions().at(0)->text(), "Delete current row");
     Grid()->GridMenu()->actions().at(0)->trigger();
     Grid()->GridMenu()->hide();
   }

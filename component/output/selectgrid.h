@@ -36,6 +36,7 @@
 
 #include "platform/stringlist.h"
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QMenu;

@@ -165,6 +165,14 @@ class TCustomVexar : public QWidget {
   const std::vector<TVXView>& RepaintRequests() const { return FRepaintRequests; }
   void ClearRepaintRequests() { FRepaintRequests.clear(); }
 
+  // Statement notification (the option panels follow loads and clears).
+ signals:
+  // The model was emptied (Clear) or replaced by a load (SetSQL, also one
+  // that stopped on an error): views showing the statement's values read
+  // them again.
+  void StatementReset();
+  // End of the statement notification.
+
  protected:
   explicit TCustomVexar(QWidget* Parent);
   // Second construction phase: the parser, the settings and the views.

@@ -68,7 +68,7 @@ TEST(VexarTranslation, GeneratedTranslationSourceListsEveryText) {
     }
   }
   ASSERT_FALSE(Xml.hasError()) << Xml.errorString().toStdString();
-  ASSERT_EQ(Sources.size(), 70u);
+  ASSERT_EQ(Sources.size(), size_t(rsResStringCount));
   for (int i = 0; i < rsResStringCount; ++i)
     EXPECT_EQ(Sources[i], DefaultResString(TVXResString(i))) << ResStringName(TVXResString(i));
 }

@@ -6,6 +6,11 @@ TInterBaseVexar::TInterBaseVexar(QWidget* Parent) : TCustomVexar(Parent) {
   Initialize();
 }
 
+// Design time.
+TInterBaseVexar::TInterBaseVexar(QWidget* Parent, TVXDesigning) : TCustomVexar(Parent, TVXDesigning{}) {
+  Initialize();
+}
+
 std::unique_ptr<TVXSelectParser> TInterBaseVexar::CreateParser() {
   return TVXSelectParser::Create<TVXIBSelectParser>();
 }

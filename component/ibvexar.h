@@ -26,6 +26,7 @@ class TInterBaseVexar : public TCustomVexar {
   Q_ENUM(SQLServerKind)
 
   explicit TInterBaseVexar(QWidget* Parent = nullptr);
+  TInterBaseVexar(QWidget* Parent, TVXDesigning);  // design time
 
   TVXIBSelectParser* IBParser() const;
   // The scanner's SQL dialect (qibDialect1 should the scanner not be the

@@ -368,4 +368,9 @@ TSQLVexar::TSQLVexar(QWidget* Parent) : TCustomVexar(Parent) {
   Initialize();
 }
 
+// Design time.
+TSQLVexar::TSQLVexar(QWidget* Parent, TVXDesigning) : TCustomVexar(Parent, TVXDesigning{}) {
+  Initialize();
+}
+
 }  // namespace Vexar

@@ -53,6 +53,9 @@ using TEnterProcParameter =
 
 // Tag for the constructors that leave Initialize() to a derived class.
 struct TVXDeferInit {};
+// Design time: tag for the constructors of a component placed on a form in
+// a form designer (design mode).
+struct TVXDesigning {};
 
 class TCustomVexar : public QWidget {
   Q_OBJECT
@@ -66,6 +69,8 @@ class TCustomVexar : public QWidget {
   Q_PROPERTY(int TabHeight READ TabHeight WRITE SetTabHeight)
   Q_PROPERTY(Vexar::TVXVisibleTabs VisibleTabs READ VisibleTabs WRITE SetVisibleTabs)
   Q_PROPERTY(QString _Version READ VersionName WRITE SetVersionName STORED false)
+  // Design time: the operator table as text lines, kept on forms.
+  Q_PROPERTY(QStringList Operators READ OperatorLines WRITE SetOperatorLines)
 
  public:
   // The initial height of the page control; TabHeight accepts only larger values.
@@ -165,6 +170,16 @@ class TCustomVexar : public QWidget {
   const std::vector<TVXView>& RepaintRequests() const { return FRepaintRequests; }
   void ClearRepaintRequests() { FRepaintRequests.clear(); }
 
+  // Design time. The operator table as lines (component/operatorlines.h);
+  // setting them replaces the table between BeginReload and EndReload,
+  // leaving out (with a warning) the lines that cannot be read.
+  QStringList OperatorLines() const;
+  void SetOperatorLines(const QStringList& Value);
+  // Whether the component was made for a form designer: then it has only
+  // its pages and the splitter, no views.
+  bool IsDesigning() const { return FDesigning; }
+  // End of design time.
+
   // Statement notification (the option panels follow loads and clears).
  signals:
   // The model was emptied (Clear) or replaced by a load (SetSQL, also one
@@ -175,6 +190,7 @@ class TCustomVexar : public QWidget {
 
  protected:
   explicit TCustomVexar(QWidget* Parent);
+  TCustomVexar(QWidget* Parent, TVXDesigning) : QWidget(Parent), FDesigning(true) {}  // design time
   // Second construction phase: the parser, the settings and the views.
   void Initialize();
   virtual std::unique_ptr<TVXSelectParser> CreateParser();
@@ -213,6 +229,7 @@ class TCustomVexar : public QWidget {
   TVXVisibleTabs FVisibleTabs;
   int FTabHeight = DefaultTabHeight;
   bool FInitialized = false;
+  bool FDesigning = false;  // design time
 
   QSplitter* FSplitter = nullptr;
   QWidget* FTopArea = nullptr;  // holds the diagram
@@ -227,6 +244,7 @@ class TSQLVexar : public TCustomVexar {
 
  public:
   explicit TSQLVexar(QWidget* Parent = nullptr);
+  TSQLVexar(QWidget* Parent, TVXDesigning);  // design time
 
  protected:
   TSQLVexar(QWidget* Parent, TVXDeferInit) : TCustomVexar(Parent) {}

@@ -7,7 +7,8 @@ TInterBaseVexar::TInterBaseVexar(QWidget* Parent) : TCustomVexar(Parent) {
 }
 
 // Design time.
-TInterBaseVexar::TInterBaseVexar(QWidget* Parent, TVXDesigning) : TCustomVexar(Parent, TVXDesigning{}) {
+TInterBaseVexar::TInterBaseVexar(QWidget* Parent, TVXDesigning)
+    : TCustomVexar(Parent, TVXDesigning{}) {
   Initialize();
 }
 

@@ -46,13 +46,11 @@ class TInterBaseVexar : public TCustomVexar {
 
  private:
   SQLDialectKind SQLDialectProperty() const { return SQLDialectKind(GetSQLDialect()); }
-  void SetSQLDialectProperty(SQLDialectKind Value) {
-    SetSQLDialect(static_cast<Vexar::TVXSQLDialect>(Value));
-  }
+  // A value that names no enumerator (a form's unknown name) is reported
+  // and ignored.
+  void SetSQLDialectProperty(SQLDialectKind Value);
   SQLServerKind SQLServerProperty() const { return SQLServerKind(GetSQLServer()); }
-  void SetSQLServerProperty(SQLServerKind Value) {
-    SetSQLServer(static_cast<Vexar::TVXIBSQLServer>(Value));
-  }
+  void SetSQLServerProperty(SQLServerKind Value);
 };
 
 }  // namespace Vexar

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QTest>
 #include <QtDesigner/QFormBuilder>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "component/myvexar.h"
 #include "component/operatorlines.h"
 #include "component/vexar.h"
+#include "ui_components.h"
 
 namespace Vexar {
 namespace {
@@ -75,6 +77,88 @@ TEST(ComponentOnForms, DesignModeIsAConstructorFlag) {
   }
   EXPECT_NE(dynamic_cast<TVXIBSelectParser*>(Made[1]->Parser()), nullptr);
   EXPECT_FALSE(TSQLVexar().IsDesigning());
+}
+
+// What tests/designer/forms/components.ui sets, as the three components
+// show it.
+void ExpectFormProperties(QWidget* Form) {
+  auto* Generic = Form->findChild<TSQLVexar*>("Generic");
+  auto* IB = Form->findChild<TInterBaseVexar*>("InterBase");
+  auto* My = Form->findChild<TMySQLVexar*>("MySQL");
+  ASSERT_TRUE(Generic && IB && My);
+  EXPECT_FALSE(Generic->IsDesigning());
+  EXPECT_EQ(Generic->TabHeight(), 200);
+  EXPECT_EQ(Generic->VisibleTabs(), TVXVisibleTabs(vxtCriterions | vxtSorting));
+  EXPECT_EQ(Generic->Options(), TVXOptions(vxoRowSelect | vxoShowFieldTypes));
+  EXPECT_FALSE(Generic->QuoteIdentifiers());
+  EXPECT_EQ(Generic->property("Aggregates").toStringList(), (QStringList{"SUM", "MEDIAN"}));
+  ASSERT_EQ(Generic->Operators()->Count(), 3);
+  EXPECT_EQ(Generic->Operators()->Items(0)->Name(), "EQ");
+  EXPECT_EQ(Generic->Operators()->Items(1)->Relate(), "AND");
+  EXPECT_EQ(Generic->Operators()->Items(2)->Caption(), "\"is\" | \\ \n like");
+  EXPECT_EQ(IB->GetSQLDialect(), qibDialect1);
+  EXPECT_EQ(IB->GetSQLServer(), qssFireBird);
+  EXPECT_EQ(My->property("Keywords").toStringList(), (QStringList{"FROM", "SELECT"}));
+  // Unchanged properties keep their defaults.
+  EXPECT_FALSE(IB->IsTabHeightStored());
+  EXPECT_FALSE(My->IsOptionsStored());
+}
+
+TEST(ComponentOnForms, AFormCompiledByUicSetsTheProperties) {
+  QWidget Form;
+  Ui::ComponentsForm Ui;
+  Ui.setupUi(&Form);
+  ExpectFormProperties(&Form);
+}
+
+// An application loading the form at run time through the plug-in gets
+// working components, not design-mode ones.
+TEST(ComponentOnForms, AFormLoadedThroughThePluginSetsTheProperties) {
+  QFormBuilder Builder;
+  Builder.setPluginPath({QStringLiteral(VEXAR_DESIGNER_PLUGIN_DIR)});
+  QFile File(QStringLiteral(VEXAR_FORMS_DIR "/components.ui"));
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  const std::unique_ptr<QWidget> Form(Builder.load(&File));
+  ASSERT_NE(Form, nullptr) << Builder.errorString().toStdString();
+  ExpectFormProperties(Form.get());
+}
+
+// Unknown properties, values of the wrong kind and unreadable operator
+// lines are reported; the form and every other property still load.
+TEST(ComponentOnForms, BrokenPropertiesLeaveTheRestOfTheFormIntact) {
+  QFile File(QStringLiteral(VEXAR_FORMS_DIR "/components.ui"));
+  ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+  QString Xml = QString::fromUtf8(File.readAll());
+  Xml.replace("<string>BETWEEN|BETWEEN|2||AND|</string>", "<string>BETWEEN|2</string>");
+  Xml.replace("<enum>Vexar::TInterBaseVexar::qssFireBird</enum>",
+              "<enum>Vexar::TInterBaseVexar::qssNoSuchServer</enum>");
+  Xml.replace("<property name=\"QuoteIdentifiers\" stdset=\"0\">",
+              "<property name=\"NoSuchProperty\" stdset=\"0\"><number>1</number></property>"
+              "<property name=\"QuoteIdentifiers\" stdset=\"0\">");
+  QByteArray Data = Xml.toUtf8();
+  QBuffer Buffer(&Data);
+  ASSERT_TRUE(Buffer.open(QIODevice::ReadOnly));
+  QFormBuilder Builder;
+  Builder.setPluginPath({QStringLiteral(VEXAR_DESIGNER_PLUGIN_DIR)});
+  TWarnings::Seen().clear();
+  std::unique_ptr<QWidget> Form;
+  {
+    TWarnings Warnings;
+    Form.reset(Builder.load(&Buffer));
+  }
+  ASSERT_NE(Form, nullptr);
+  auto* Generic = Form->findChild<TSQLVexar*>("Generic");
+  auto* IB = Form->findChild<TInterBaseVexar*>("InterBase");
+  ASSERT_TRUE(Generic && IB);
+  EXPECT_EQ(Generic->Operators()->Count(), 2);
+  EXPECT_EQ(Generic->Operators()->Items(1)->Name(), "QUOTED");
+  EXPECT_FALSE(Generic->QuoteIdentifiers());
+  EXPECT_EQ(Generic->TabHeight(), 200);
+  EXPECT_EQ(IB->GetSQLDialect(), qibDialect1);
+  EXPECT_EQ(IB->GetSQLServer(), qssInterBase);
+  const QString All = TWarnings::Seen().join('\n');
+  EXPECT_TRUE(All.contains("Generic: Operators, line 2: ")) << All.toStdString();
+  EXPECT_TRUE(All.contains("InterBase: SQLServer, -1 names no value")) << All.toStdString();
 }
 
 }  // namespace

@@ -38,10 +38,9 @@ QString TVXDesignerWidget::domXml() const {
              "  <property name=\"geometry\">\n"
              "   <rect><x>0</x><y>0</y><width>300</width><height>340</height></rect>\n"
              "  </property>\n"
-             "  <property name=\"toolTip\"><string>%3</string></property>\n"
              " </widget>\n"
              "</ui>\n")
-      .arg(FClassName, Object, FToolTip.toHtmlEscaped());
+      .arg(FClassName, Object);
 }
 
 // Designer gets components in design mode; a form loaded at run time

@@ -62,6 +62,8 @@ TEST(DesignerPlugin, ListsTheThreeComponentsInOrder) {
     EXPECT_TRUE(W->icon().availableSizes().contains(QSize(24, 24)));
     EXPECT_EQ(XmlWidget(W->domXml()), std::make_pair(QString(Classes[i]), QString(Objects[i])));
     EXPECT_TRUE(W->domXml().contains("<width>300</width><height>340</height>"));
+    // A placed component carries no property the developer did not set.
+    EXPECT_FALSE(W->domXml().contains("toolTip"));
   }
   // Each dialect has an icon of its own.
   EXPECT_NE(Widgets[0]->icon().pixmap(24).toImage(), Widgets[1]->icon().pixmap(24).toImage());

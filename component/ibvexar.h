@@ -19,10 +19,11 @@ class TInterBaseVexar : public TCustomVexar {
 
  public:
   // The core's TVXSQLDialect and TVXIBSQLServer as seen by Qt's property
-  // system (which needs enumerations it can read the names of).
-  enum SQLDialectKind { qibDialect1 = Vexar::qibDialect1, qibDialect3 = Vexar::qibDialect3 };
+  // system (which needs enumerations it can read the names of). They hold
+  // any int, so that a value a form names wrongly (-1) can be refused.
+  enum SQLDialectKind : int { qibDialect1 = Vexar::qibDialect1, qibDialect3 = Vexar::qibDialect3 };
   Q_ENUM(SQLDialectKind)
-  enum SQLServerKind { qssInterBase = Vexar::qssInterBase, qssFireBird = Vexar::qssFireBird };
+  enum SQLServerKind : int { qssInterBase = Vexar::qssInterBase, qssFireBird = Vexar::qssFireBird };
   Q_ENUM(SQLServerKind)
 
   explicit TInterBaseVexar(QWidget* Parent = nullptr);

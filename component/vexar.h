@@ -62,12 +62,13 @@ class TCustomVexar : public QWidget {
   Q_PROPERTY(QStringList Aggregates READ AggregateNames WRITE SetAggregateNames)
   Q_PROPERTY(QStringList Functions READ FunctionNames WRITE SetFunctionNames)
   Q_PROPERTY(QStringList Keywords READ KeywordNames WRITE SetKeywordNames)
-  Q_PROPERTY(Vexar::TVXOptions Options READ Options WRITE SetOptions)
+  // Design time: Options and VisibleTabs are set through checking setters.
+  Q_PROPERTY(Vexar::TVXOptions Options READ Options WRITE SetOptionsProperty)
   Q_PROPERTY(Vexar::TVXPalette* Palette READ Palette WRITE SetPalette)
   Q_PROPERTY(bool QuoteIdentifiers READ QuoteIdentifiers WRITE SetQuoteIdentifiers)
   Q_PROPERTY(Vexar::TVXStyle* Style READ Style WRITE SetStyle)
   Q_PROPERTY(int TabHeight READ TabHeight WRITE SetTabHeight)
-  Q_PROPERTY(Vexar::TVXVisibleTabs VisibleTabs READ VisibleTabs WRITE SetVisibleTabs)
+  Q_PROPERTY(Vexar::TVXVisibleTabs VisibleTabs READ VisibleTabs WRITE SetVisibleTabsProperty)
   Q_PROPERTY(QString _Version READ VersionName WRITE SetVersionName STORED false)
   // Design time: the operator table as text lines, kept on forms.
   Q_PROPERTY(QStringList Operators READ OperatorLines WRITE SetOperatorLines)
@@ -178,6 +179,11 @@ class TCustomVexar : public QWidget {
   // Whether the component was made for a form designer: then it has only
   // its pages and the splitter, no views.
   bool IsDesigning() const { return FDesigning; }
+  // The Options and VisibleTabs properties: a set with a member no switch
+  // or page has (a form names one wrongly, which reads as all bits) is
+  // reported and ignored.
+  void SetOptionsProperty(TVXOptions Value);
+  void SetVisibleTabsProperty(TVXVisibleTabs Value);
   // End of design time.
 
   // Statement notification (the option panels follow loads and clears).

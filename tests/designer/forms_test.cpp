@@ -130,6 +130,7 @@ TEST(ComponentOnForms, BrokenPropertiesLeaveTheRestOfTheFormIntact) {
   ASSERT_TRUE(File.open(QIODevice::ReadOnly));
   QString Xml = QString::fromUtf8(File.readAll());
   Xml.replace("<string>BETWEEN|BETWEEN|2||AND|</string>", "<string>BETWEEN|2</string>");
+  Xml.replace("Vexar::vxtCriterions|Vexar::vxtSorting", "Vexar::vxtCriterions|Vexar::vxtNoSuch");
   Xml.replace("<enum>Vexar::TInterBaseVexar::qssFireBird</enum>",
               "<enum>Vexar::TInterBaseVexar::qssNoSuchServer</enum>");
   Xml.replace("<property name=\"QuoteIdentifiers\" stdset=\"0\">",
@@ -154,11 +155,15 @@ TEST(ComponentOnForms, BrokenPropertiesLeaveTheRestOfTheFormIntact) {
   EXPECT_EQ(Generic->Operators()->Items(1)->Name(), "QUOTED");
   EXPECT_FALSE(Generic->QuoteIdentifiers());
   EXPECT_EQ(Generic->TabHeight(), 200);
+  EXPECT_EQ(Generic->Options(), TVXOptions(vxoRowSelect | vxoShowFieldTypes));
+  EXPECT_EQ(Generic->VisibleTabs(), TCustomVexar::AllTabs);
   EXPECT_EQ(IB->GetSQLDialect(), qibDialect1);
   EXPECT_EQ(IB->GetSQLServer(), qssInterBase);
   const QString All = TWarnings::Seen().join('\n');
   EXPECT_TRUE(All.contains("Generic: Operators, line 2: ")) << All.toStdString();
   EXPECT_TRUE(All.contains("InterBase: SQLServer, -1 names no value")) << All.toStdString();
+  EXPECT_TRUE(All.contains("Generic: VisibleTabs, 0xffffffff holds members that do not exist"))
+      << All.toStdString();
 }
 
 }  // namespace

@@ -1,8 +1,17 @@
 #include "component/ibvexar.h"
 
+#include <QMetaEnum>
+#include <QtDebug>
+
 namespace Vexar {
 
 TInterBaseVexar::TInterBaseVexar(QWidget* Parent) : TCustomVexar(Parent) {
+  Initialize();
+}
+
+// Design time.
+TInterBaseVexar::TInterBaseVexar(QWidget* Parent, TVXDesigning)
+    : TCustomVexar(Parent, TVXDesigning{}) {
   Initialize();
 }
 
@@ -34,5 +43,30 @@ void TInterBaseVexar::SetSQLServer(TVXIBSQLServer Value) {
   if (P && P->SQLServer() != Value)
     P->SetSQLServer(Value);
 }
+
+// Form loading: the properties take only values their enumerations name.
+namespace {
+
+template <class E>
+bool IsEnumerator(const TInterBaseVexar* Self, E Value, const char* Property) {
+  if (QMetaEnum::fromType<E>().valueToKey(Value))
+    return true;
+  qWarning().noquote() << Self->objectName() + QStringLiteral(": ") + QLatin1String(Property) +
+                              QStringLiteral(", %1 names no value; it is ignored").arg(int(Value));
+  return false;
+}
+
+}  // namespace
+
+void TInterBaseVexar::SetSQLDialectProperty(SQLDialectKind Value) {
+  if (IsEnumerator(this, Value, "SQLDialect"))
+    SetSQLDialect(static_cast<Vexar::TVXSQLDialect>(Value));
+}
+
+void TInterBaseVexar::SetSQLServerProperty(SQLServerKind Value) {
+  if (IsEnumerator(this, Value, "SQLServer"))
+    SetSQLServer(static_cast<Vexar::TVXIBSQLServer>(Value));
+}
+// End of form loading.
 
 }  // namespace Vexar

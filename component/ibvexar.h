@@ -19,13 +19,15 @@ class TInterBaseVexar : public TCustomVexar {
 
  public:
   // The core's TVXSQLDialect and TVXIBSQLServer as seen by Qt's property
-  // system (which needs enumerations it can read the names of).
-  enum SQLDialectKind { qibDialect1 = Vexar::qibDialect1, qibDialect3 = Vexar::qibDialect3 };
+  // system (which needs enumerations it can read the names of). They hold
+  // any int, so that a value a form names wrongly (-1) can be refused.
+  enum SQLDialectKind : int { qibDialect1 = Vexar::qibDialect1, qibDialect3 = Vexar::qibDialect3 };
   Q_ENUM(SQLDialectKind)
-  enum SQLServerKind { qssInterBase = Vexar::qssInterBase, qssFireBird = Vexar::qssFireBird };
+  enum SQLServerKind : int { qssInterBase = Vexar::qssInterBase, qssFireBird = Vexar::qssFireBird };
   Q_ENUM(SQLServerKind)
 
   explicit TInterBaseVexar(QWidget* Parent = nullptr);
+  TInterBaseVexar(QWidget* Parent, TVXDesigning);  // design time
 
   TVXIBSelectParser* IBParser() const;
   // The scanner's SQL dialect (qibDialect1 should the scanner not be the
@@ -45,13 +47,11 @@ class TInterBaseVexar : public TCustomVexar {
 
  private:
   SQLDialectKind SQLDialectProperty() const { return SQLDialectKind(GetSQLDialect()); }
-  void SetSQLDialectProperty(SQLDialectKind Value) {
-    SetSQLDialect(static_cast<Vexar::TVXSQLDialect>(Value));
-  }
+  // A value that names no enumerator (a form's unknown name) is reported
+  // and ignored.
+  void SetSQLDialectProperty(SQLDialectKind Value);
   SQLServerKind SQLServerProperty() const { return SQLServerKind(GetSQLServer()); }
-  void SetSQLServerProperty(SQLServerKind Value) {
-    SetSQLServer(static_cast<Vexar::TVXIBSQLServer>(Value));
-  }
+  void SetSQLServerProperty(SQLServerKind Value);
 };
 
 }  // namespace Vexar

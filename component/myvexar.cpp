@@ -6,6 +6,11 @@ TMySQLVexar::TMySQLVexar(QWidget* Parent) : TCustomVexar(Parent) {
   Initialize();
 }
 
+// Design time.
+TMySQLVexar::TMySQLVexar(QWidget* Parent, TVXDesigning) : TCustomVexar(Parent, TVXDesigning{}) {
+  Initialize();
+}
+
 std::unique_ptr<TVXSelectParser> TMySQLVexar::CreateParser() {
   return TVXSelectParser::Create<TVXMySelectParser>();
 }

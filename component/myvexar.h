@@ -13,6 +13,7 @@ class TMySQLVexar : public TCustomVexar {
 
  public:
   explicit TMySQLVexar(QWidget* Parent = nullptr);
+  TMySQLVexar(QWidget* Parent, TVXDesigning);  // design time
 
   TVXMySelectParser* MyParser() const;
 

@@ -37,6 +37,20 @@ void FromQStringList(const QStringList& Names, TStringList& List) {
     List.Add(S.toStdString());
 }
 
+// Statement notification: tells the views that the statement was replaced
+// when a load ends, also when it ends with an exception.
+class TStatementResetNotice {
+ public:
+  explicit TStatementResetNotice(TCustomVexar* Vexar) : FVexar(Vexar) {}
+  ~TStatementResetNotice() { emit FVexar->StatementReset(); }
+  TStatementResetNotice(const TStatementResetNotice&) = delete;
+  TStatementResetNotice& operator=(const TStatementResetNotice&) = delete;
+
+ private:
+  TCustomVexar* FVexar;
+};
+// End of the statement notification.
+
 }  // namespace
 
 TCustomVexar::TCustomVexar(QWidget* Parent) : QWidget(Parent) {}
@@ -121,6 +135,7 @@ std::string TCustomVexar::GetSQL() {
 
 void TCustomVexar::SetSQL(const std::string& Text) {
   Clear();
+  const TStatementResetNotice Notice(this);  // statement notification
   FParser->SetExpression(Text);
   // Asks for the columns of each table and drops output fields that name
   // none. Hook: boxes, ticked rows and links are made here with the diagram,
@@ -136,6 +151,7 @@ void TCustomVexar::Clear() {
   ClearOutputPanels();
   // --- Output grid and sorting panel (end) ---
   RefreshActivePage();
+  emit StatementReset();  // statement notification
 }
 
 // Hook: the WHERE and then the HAVING panel remember their operators by name.
@@ -359,6 +375,11 @@ void TCustomVexar::resizeEvent(QResizeEvent* Event) {
 // ---------------------------------------------------------------------------
 
 TSQLVexar::TSQLVexar(QWidget* Parent) : TCustomVexar(Parent) {
+  Initialize();
+}
+
+// Design time.
+TSQLVexar::TSQLVexar(QWidget* Parent, TVXDesigning) : TCustomVexar(Parent, TVXDesigning{}) {
   Initialize();
 }
 

@@ -57,19 +57,25 @@ using TEnterProcParameter =
 
 // Tag for the constructors that leave Initialize() to a derived class.
 struct TVXDeferInit {};
+// Design time: tag for the constructors of a component placed on a form in
+// a form designer (design mode).
+struct TVXDesigning {};
 
 class TCustomVexar : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QStringList Aggregates READ AggregateNames WRITE SetAggregateNames)
   Q_PROPERTY(QStringList Functions READ FunctionNames WRITE SetFunctionNames)
   Q_PROPERTY(QStringList Keywords READ KeywordNames WRITE SetKeywordNames)
-  Q_PROPERTY(Vexar::TVXOptions Options READ Options WRITE SetOptions)
+  // Design time: Options and VisibleTabs are set through checking setters.
+  Q_PROPERTY(Vexar::TVXOptions Options READ Options WRITE SetOptionsProperty)
   Q_PROPERTY(Vexar::TVXPalette* Palette READ Palette WRITE SetPalette)
   Q_PROPERTY(bool QuoteIdentifiers READ QuoteIdentifiers WRITE SetQuoteIdentifiers)
   Q_PROPERTY(Vexar::TVXStyle* Style READ Style WRITE SetStyle)
   Q_PROPERTY(int TabHeight READ TabHeight WRITE SetTabHeight)
-  Q_PROPERTY(Vexar::TVXVisibleTabs VisibleTabs READ VisibleTabs WRITE SetVisibleTabs)
+  Q_PROPERTY(Vexar::TVXVisibleTabs VisibleTabs READ VisibleTabs WRITE SetVisibleTabsProperty)
   Q_PROPERTY(QString _Version READ VersionName WRITE SetVersionName STORED false)
+  // Design time: the operator table as text lines, kept on forms.
+  Q_PROPERTY(QStringList Operators READ OperatorLines WRITE SetOperatorLines)
 
  public:
   // The initial height of the page control; TabHeight accepts only larger values.
@@ -214,9 +220,32 @@ class TCustomVexar : public QWidget {
   // The sorting panel's offered fields: every column of every box.
   void HandleGetOrderFields(QObject* Sender, TStringList& Strings);
   // --- Output grid and sorting panel (end) ---
+  // Design time. The operator table as lines (component/operatorlines.h);
+  // setting them replaces the table between BeginReload and EndReload,
+  // leaving out (with a warning) the lines that cannot be read.
+  QStringList OperatorLines() const;
+  void SetOperatorLines(const QStringList& Value);
+  // Whether the component was made for a form designer: then it has only
+  // its pages and the splitter, no views.
+  bool IsDesigning() const { return FDesigning; }
+  // The Options and VisibleTabs properties: a set with a member no switch
+  // or page has (a form names one wrongly, which reads as all bits) is
+  // reported and ignored.
+  void SetOptionsProperty(TVXOptions Value);
+  void SetVisibleTabsProperty(TVXVisibleTabs Value);
+  // End of design time.
+
+  // Statement notification (the option panels follow loads and clears).
+ signals:
+  // The model was emptied (Clear) or replaced by a load (SetSQL, also one
+  // that stopped on an error): views showing the statement's values read
+  // them again.
+  void StatementReset();
+  // End of the statement notification.
 
  protected:
   explicit TCustomVexar(QWidget* Parent);
+  TCustomVexar(QWidget* Parent, TVXDesigning) : QWidget(Parent), FDesigning(true) {}  // design time
   // Second construction phase: the parser, the settings and the views.
   void Initialize();
   virtual std::unique_ptr<TVXSelectParser> CreateParser();
@@ -255,6 +284,7 @@ class TCustomVexar : public QWidget {
   TVXVisibleTabs FVisibleTabs;
   int FTabHeight = DefaultTabHeight;
   bool FInitialized = false;
+  bool FDesigning = false;  // design time
 
   QSplitter* FSplitter = nullptr;
   QWidget* FTopArea = nullptr;  // holds the diagram
@@ -295,6 +325,7 @@ class TSQLVexar : public TCustomVexar {
 
  public:
   explicit TSQLVexar(QWidget* Parent = nullptr);
+  TSQLVexar(QWidget* Parent, TVXDesigning);  // design time
 
  protected:
   TSQLVexar(QWidget* Parent, TVXDeferInit) : TCustomVexar(Parent) {}

@@ -18,6 +18,13 @@ constexpr TResEntry Defaults[] = {
     {"rsWindowSorting", "Sorting"},
     {"rsWindowFirst", "First"},
     {"rsWindowSkip", "Skip"},
+    // Captions of the InterBase option panel.
+    {"rsWindowRows", "Rows"},
+    {"rsWindowTo", "To"},
+    {"rsWindowBy", "By"},
+    {"rsWindowPercent", "Percent"},
+    {"rsWindowWithTies", "With ties"},
+    // End of the InterBase option panel's captions.
     {"rsWherePanelFollowingMet", " of following are met"},
     {"rsWherePanelInvalidPanelParent", "Invalid parent for conditions panel"},
     {"rsWherePanelInsertField", "Insert field"},

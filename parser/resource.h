@@ -20,6 +20,13 @@ enum TVXResString {
   rsWindowSorting,
   rsWindowFirst,
   rsWindowSkip,
+  // Captions of the InterBase option panel.
+  rsWindowRows,
+  rsWindowTo,
+  rsWindowBy,
+  rsWindowPercent,
+  rsWindowWithTies,
+  // End of the InterBase option panel's captions.
   rsWherePanelFollowingMet,
   rsWherePanelInvalidPanelParent,
   rsWherePanelInsertField,

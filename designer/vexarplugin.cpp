@@ -1,0 +1,122 @@
+#include "designer/vexarplugin.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QExtensionManager>
+
+#include "component/ibvexar.h"
+#include "component/myvexar.h"
+#include "component/vexar.h"
+#include "designer/operatorstaskmenu.h"
+
+namespace Vexar {
+
+TVXDesignerWidget::TVXDesignerWidget(const QString& ClassName, const QString& IncludeFile,
+                                     const QString& ToolTip, QChar Letter, TFactory Factory,
+                                     QObject* Parent)
+    : QObject(Parent),
+      FClassName(ClassName),
+      FIncludeFile(IncludeFile),
+      FToolTip(ToolTip),
+      FLetter(Letter),
+      FFactory(std::move(Factory)) {}
+
+QIcon TVXDesignerWidget::icon() const {
+  return ComponentIcon(FLetter);
+}
+
+// The object name is the class name without its namespace and leading T;
+// the size is the component's own initial size.
+QString TVXDesignerWidget::domXml() const {
+  QString Object = FClassName.section(QStringLiteral("::"), -1);
+  if (Object.startsWith(u'T'))
+    Object.remove(0, 1);
+  return QStringLiteral(
+             "<ui language=\"c++\">\n"
+             " <widget class=\"%1\" name=\"%2\">\n"
+             "  <property name=\"geometry\">\n"
+             "   <rect><x>0</x><y>0</y><width>300</width><height>340</height></rect>\n"
+             "  </property>\n"
+             " </widget>\n"
+             "</ui>\n")
+      .arg(FClassName, Object);
+}
+
+// Designer gets components in design mode; a form loaded at run time
+// through the plug-in (a form builder, which gives no form editor) gets
+// working ones.
+QWidget* TVXDesignerWidget::createWidget(QWidget* Parent) {
+  return FFactory(Parent, FDesigner);
+}
+
+// The task menu serves all three components: it is registered once per
+// form editor, by whichever component is initialised first.
+void TVXDesignerWidget::initialize(QDesignerFormEditorInterface* Core) {
+  if (FInitialized)
+    return;
+  FInitialized = true;
+  FDesigner = Core != nullptr;
+  if (!Core || !Core->extensionManager())
+    return;
+  QExtensionManager* Manager = Core->extensionManager();
+  if (Manager->property("VexarTaskMenu").toBool())
+    return;
+  Manager->setProperty("VexarTaskMenu", true);
+  Manager->registerExtensions(new TVXOperatorsTaskMenuFactory(Manager),
+                              Q_TYPEID(QDesignerTaskMenuExtension));
+}
+
+TVXDesignerCollection::TVXDesignerCollection(QObject* Parent) : QObject(Parent) {
+  const QString Header = QStringLiteral("component/%1.h");
+  FWidgets << new TVXDesignerWidget(
+      QStringLiteral("Vexar::TSQLVexar"), Header.arg("vexar"),
+      tr("Query designer for generic SQL SELECT statements"), u'S',
+      [](QWidget* P, bool Designing) -> QWidget* {
+        return Designing ? new TSQLVexar(P, TVXDesigning{}) : new TSQLVexar(P);
+      },
+      this);
+  FWidgets << new TVXDesignerWidget(
+      QStringLiteral("Vexar::TInterBaseVexar"), Header.arg("ibvexar"),
+      tr("Query designer for InterBase and Firebird SELECT statements"), u'I',
+      [](QWidget* P, bool Designing) -> QWidget* {
+        return Designing ? new TInterBaseVexar(P, TVXDesigning{}) : new TInterBaseVexar(P);
+      },
+      this);
+  FWidgets << new TVXDesignerWidget(
+      QStringLiteral("Vexar::TMySQLVexar"), Header.arg("myvexar"),
+      tr("Query designer for MySQL SELECT statements"), u'M',
+      [](QWidget* P, bool Designing) -> QWidget* {
+        return Designing ? new TMySQLVexar(P, TVXDesigning{}) : new TMySQLVexar(P);
+      },
+      this);
+}
+
+QIcon ComponentIcon(QChar Letter) {
+  QPixmap Picture(24, 24);
+  Picture.fill(Qt::transparent);
+  QPainter P(&Picture);
+  const auto Box = [&P](const QRect& R) {
+    P.setPen(QColor(40, 40, 40));
+    P.setBrush(Qt::white);
+    P.drawRect(R);
+    P.fillRect(R.x() + 1, R.y() + 1, R.width() - 1, 3, QColor(0, 0, 128));
+    P.setPen(QColor(120, 120, 120));
+    for (int y = R.y() + 6; y < R.bottom() - 1; y += 3)
+      P.drawLine(R.x() + 2, y, R.right() - 2, y);
+  };
+  Box(QRect(1, 1, 9, 13));
+  Box(QRect(14, 5, 9, 13));
+  P.setPen(QPen(Qt::black, 1));
+  P.drawLine(10, 8, 14, 11);
+  QFont F = P.font();
+  F.setPixelSize(9);
+  F.setBold(true);
+  P.setFont(F);
+  P.setPen(QColor(128, 0, 0));
+  P.drawText(QRect(0, 14, 12, 10), Qt::AlignCenter, QString(Letter));
+  P.end();
+  return QIcon(Picture);
+}
+
+}  // namespace Vexar

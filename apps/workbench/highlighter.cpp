@@ -107,7 +107,9 @@ void TSqlHighlighter::highlightBlock(const QString& Text) {
     if (T.Kind == tkEnd)
       break;
     const int Start = T.Column;
-    int End = static_cast<int>(Line.size()) + 1;
+    // A token ends where the blanks before the next one begin; the last one
+    // read before an unterminated quote is a word or delimiter as written.
+    int End = Start + static_cast<int>(T.Text.size());
     if (i + 1 < FTokens.size())
       End = FTokens[i + 1].Column - FTokens[i + 1].SpaceCount;
     End = std::max(End, Start + 1);

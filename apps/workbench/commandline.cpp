@@ -9,6 +9,9 @@ namespace {
 
 struct TOptionSet {
   QCommandLineOption Db{"db", "Opens the SQLite database FILE.", "FILE"};
+  QCommandLineOption Sample{"sample",
+                            "Opens the sample shop database (made on first use) with the sample "
+                            "statement."};
   QCommandLineOption Sql{"sql", "Loads the statement of FILE into the designer.", "FILE"};
   QCommandLineOption Dialect{"dialect",
                              "Designs in dialect NAME: generic, mysql, firebird or interbase "
@@ -35,8 +38,8 @@ struct TOptionSet {
         "The Vexar workbench: compose SQL SELECT statements with the mouse on a real database "
         "and run them.\nWithout --db or --driver it opens the database of the last session, "
         "or the sample shop database.");
-    P.addOptions({Db, Sql, Dialect, Screenshot, Driver, Host, Port, User, Password, Database,
-                  ConnectOptions, Help, Version});
+    P.addOptions({Db, Sample, Sql, Dialect, Screenshot, Driver, Host, Port, User, Password,
+                  Database, ConnectOptions, Help, Version});
   }
 };
 
@@ -59,6 +62,11 @@ bool ParseCommandLine(const QStringList& Arguments, TStartOptions& Options, QStr
   if (P.isSet(O.Db) && P.isSet(O.Driver) && P.value(O.Driver) != "QSQLITE") {
     Error = QStringLiteral("--db opens an SQLite file; use --database with --driver %1")
                 .arg(P.value(O.Driver));
+    return false;
+  }
+  Options.Sample = P.isSet(O.Sample);
+  if (Options.Sample && (P.isSet(O.Db) || P.isSet(O.Driver))) {
+    Error = QStringLiteral("--sample opens the sample database; leave out --db and --driver");
     return false;
   }
   if (P.isSet(O.Db) || P.isSet(O.Driver)) {

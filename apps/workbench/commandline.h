@@ -11,6 +11,7 @@ namespace Vexar::Workbench {
 
 struct TStartOptions {
   std::optional<TConnectionSettings> Connection;  // --db or --driver; else the last database
+  bool Sample = false;                            // --sample: the sample database
   QString SqlFile;                                // --sql
   std::optional<TDialect> Dialect;                // --dialect
   QString Screenshot;                             // --screenshot

@@ -78,6 +78,10 @@ int main(int argc, char** argv) {
     Opened = Window.OpenDatabase(*Options.Connection, Options.Dialect).isEmpty();
   if (!Opened && Options.Connection && !Screenshot.isEmpty())
     return 1;  // the message has been printed
+  else if (Options.Sample)
+    Opened = Window.OpenSampleDatabase(Options.Dialect).isEmpty();
+  if (!Opened && Options.Sample && !Screenshot.isEmpty())
+    return 1;
   if (!Opened)
     Opened = Window.OpenStartDatabase().isEmpty();
   if (!Opened && !Screenshot.isEmpty())

@@ -372,7 +372,7 @@ QString TMainWindow::OpenDatabase(const TConnectionSettings& Settings,
   return QString();
 }
 
-QString TMainWindow::OpenSampleDatabase() {
+QString TMainWindow::OpenSampleDatabase(std::optional<TDialect> Dialect) {
   const QString Path = SampleDatabasePath();
   const QString Error = EnsureSampleDatabase(Path);
   if (!Error.isEmpty()) {
@@ -382,7 +382,7 @@ QString TMainWindow::OpenSampleDatabase() {
   TConnectionSettings S;
   S.Driver = "QSQLITE";
   S.DatabaseName = Path;
-  return OpenDatabase(S);
+  return OpenDatabase(S, Dialect);
 }
 
 QString TMainWindow::OpenStartDatabase() {

@@ -45,7 +45,7 @@ class TMainWindow : public QMainWindow {
   QString OpenDatabase(const TConnectionSettings& Settings,
                        std::optional<TDialect> Dialect = std::nullopt);
   // Makes the sample database on first use and opens it.
-  QString OpenSampleDatabase();
+  QString OpenSampleDatabase(std::optional<TDialect> Dialect = std::nullopt);
   // Opens what the settings remember as the last database, or the sample.
   QString OpenStartDatabase();
   bool HasConnection() const { return !FConnectionName.isEmpty(); }

@@ -34,6 +34,9 @@ TEST(CommandLine, ReadsDatabasesDialectsAndFiles) {
   O = {};
   ASSERT_TRUE(ParseCommandLine({"wb"}, O, Error));
   EXPECT_FALSE(O.Connection);  // the last database, or the sample
+  EXPECT_FALSE(O.Sample);
+  ASSERT_TRUE(ParseCommandLine({"wb", "--sample"}, O, Error));
+  EXPECT_TRUE(O.Sample);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {
@@ -44,6 +47,7 @@ TEST(CommandLine, RefusesWhatItCannotUse) {
       {{"wb", "--host", "db.local"}, "need --driver"},
       {{"wb", "--db", "a", "--driver", "QIBASE"}, "--db opens an SQLite file"},
       {{"wb", "extra"}, "Unexpected argument"},
+      {{"wb", "--sample", "--db", "a"}, "--sample opens the sample database"},
       {{"wb", "--nonsense"}, "nonsense"},
   };
   for (const auto& [Arguments, Expected] : Cases) {

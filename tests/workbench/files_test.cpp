@@ -91,13 +91,17 @@ TRun RunWorkbench(const QStringList& Arguments, const QString& Home) {
 
 TEST_F(WorkbenchTest, ScreenshotWritesAPictureOfTheWindowAndExits) {
   const QString Shot = Path("shot.png");
-  const TRun R = RunWorkbench(
-      {"--db", FSamplePath, "--sql", SourceFile("samples/shop.sql"), "--screenshot", Shot},
-      FDir.path());
+  // The sample database is made in the data folder on first use.
+  const TRun R = RunWorkbench({"--sample", "--screenshot", Shot}, FDir.path());
   ASSERT_EQ(R.Code, 0) << R.Err.toStdString();
+  EXPECT_TRUE(QFile::exists(Path("data/vexar/workbench/shop.sqlite")));
   const QImage Image(Shot);
   ASSERT_FALSE(Image.isNull());
   EXPECT_EQ(Image.size(), QSize(1280, 800));
+  const TRun File = RunWorkbench(
+      {"--db", FSamplePath, "--sql", SourceFile("samples/shop.sql"), "--screenshot", Shot},
+      FDir.path());
+  EXPECT_EQ(File.Code, 0) << File.Err.toStdString();
 
   // A database that cannot be opened fails the picture with the driver's message.
   const TRun Missing =

@@ -1,5 +1,6 @@
 #include "apps/workbench/queryrunner.h"
 
+#include <ibase.h>
 #include <sqlite3.h>
 
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <cstring>
 
 namespace Vexar::Workbench {
 
@@ -108,6 +110,12 @@ QString TQueryWorker::Open() {
   std::lock_guard<std::mutex> Lock(FHandleLock);
   if (Handle.isValid() && qstrcmp(Handle.typeName(), "sqlite3*") == 0)
     FSqliteHandle = *static_cast<void* const*>(Handle.constData());
+  if (FSettings.Driver == "QIBASE" && Handle.isValid() &&
+      Handle.metaType().sizeOf() == sizeof(isc_db_handle)) {
+    isc_db_handle H{};
+    std::memcpy(&H, Handle.constData(), sizeof H);
+    FFirebirdHandle = static_cast<quint64>(H);
+  }
   if (FSettings.Driver == "QMYSQL") {
     QSqlQuery Id(Db);
     if (Id.exec("SELECT CONNECTION_ID()") && Id.next())
@@ -121,6 +129,7 @@ void TQueryWorker::Close() {
   {
     std::lock_guard<std::mutex> Lock(FHandleLock);
     FSqliteHandle = nullptr;
+    FFirebirdHandle = 0;
     FServerConnectionId = 0;
   }
   if (FOpen)
@@ -132,6 +141,12 @@ void TQueryWorker::Interrupt(const QString& ControlConnection) {
   std::lock_guard<std::mutex> Lock(FHandleLock);
   if (FSqliteHandle)
     sqlite3_interrupt(static_cast<sqlite3*>(FSqliteHandle));
+  if (FFirebirdHandle) {
+    // The engine stops the attachment's running request with an error.
+    ISC_STATUS_ARRAY Status;
+    isc_db_handle H = static_cast<isc_db_handle>(FFirebirdHandle);
+    fb_cancel_operation(Status, &H, fb_cancel_raise);
+  }
   if (FServerConnectionId && QSqlDatabase::contains(ControlConnection)) {
     QSqlQuery Kill(QSqlDatabase::database(ControlConnection, false));
     Kill.exec(QStringLiteral("KILL QUERY %1").arg(FServerConnectionId));

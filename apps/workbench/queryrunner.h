@@ -137,9 +137,11 @@ class TQueryWorker : public QObject {
   std::unique_ptr<QSqlQuery> FQuery;
   quint64 FQueryRun = 0;
   std::atomic<quint64> FCurrentRun{0};
-  // What Interrupt needs, guarded: the SQLite handle and the MySQL connection id.
+  // What Interrupt needs, guarded: the SQLite and Firebird handles and the
+  // MySQL connection id.
   std::mutex FHandleLock;
   void* FSqliteHandle = nullptr;
+  quint64 FFirebirdHandle = 0;
   qlonglong FServerConnectionId = 0;
 };
 

@@ -196,6 +196,20 @@ TEST(FirebirdWorkbench, RunsAStatementOfTheFirebirdDesignerOnTheEmbeddedEngine) 
                           "INNER JOIN ORDERS O ON C.ID = O.CUSTOMER_ID "
                           "WHERE C.CITY = 'Oslo' GROUP BY C.NAME ORDER BY C.NAME",
                           QSqlDatabase::database("direct-fb"));
+
+    // Cancel stops the engine's request, so the next statement runs at once.
+    TQueryRunner* Runner = Window.Runner();
+    Runner->Run("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D");
+    QTest::qWait(300);
+    ASSERT_TRUE(Runner->Busy());
+    Window.CancelRun();
+    QElapsedTimer T;
+    T.start();
+    Runner->Run("SELECT COUNT(*) FROM CUSTOMERS");
+    ASSERT_TRUE(Window.WaitUntilIdle(20000));
+    EXPECT_LT(T.elapsed(), 5000);
+    ASSERT_EQ(Runner->Model()->rowCount(), 1);
+    EXPECT_EQ(Runner->Model()->Row(0)[0].toInt(), 3);
   }
   CloseConnection("direct-fb");
 }

@@ -107,6 +107,7 @@ TMainWindow::TMainWindow(QWidget* Parent) : QMainWindow(Parent) {
   setCentralWidget(FMainSplitter);
   resize(1280, 800);
 
+  statusBar()->setObjectName("StatusBar");  // made now, so the layout does not change later
   CreateActions();
   CreateDesigner(TDialect::Generic);
 

@@ -69,9 +69,14 @@ TEST_F(WorkbenchTest, ADoubleClickedTableIsAddedAndTheSqlPaneFollows) {
   emit FWindow->Tables()->Tree()->itemActivated(Customers, 0);
   ASSERT_EQ(TableCount(*FWindow), 1);
   EXPECT_EQ(FWindow->Vexar()->Parser()->TableDefs()->Items(0)->Name(), "customers");
-  FWindow->SyncSqlPane();
   EXPECT_EQ(FWindow->SqlPane()->Text().toStdString(), Lf(FWindow->Vexar()->GetSQL()));
   EXPECT_TRUE(FWindow->SqlPane()->Text().contains("customers"));
+
+  // A change the designer makes on its own (a view editing the model) shows
+  // in the pane without a call.
+  FWindow->Vexar()->Parser()->TableDefs()->Items(0)->SetAlias("cu");
+  EXPECT_TRUE(WaitFor([&] { return FWindow->SqlPane()->Text().contains("\"cu\""); }, 3000))
+      << FWindow->SqlPane()->Text().toStdString();
 }
 
 TEST_F(WorkbenchTest, TypedSqlIsAppliedAndATypedErrorIsShownAtItsPlaceWithTheTextKept) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSplitter>
 #include <QTest>
 
 #include "apps/workbench/sqlpane.h"
@@ -66,6 +67,34 @@ TEST_F(WorkbenchTest, TheDiagramIsExportedAsPngAndSvg) {
   const QByteArray Svg = ReadAll(Path("diagram.svg"));
   EXPECT_TRUE(Svg.contains("<svg"));
   EXPECT_TRUE(Svg.contains("customers"));  // the statement is the picture's description
+}
+
+TEST_F(WorkbenchTest, TheNextSessionOpensTheLastDatabaseWithTheLayoutLeft) {
+  const QString Copy = Path("copy.sqlite");
+  ASSERT_TRUE(QFile::copy(FSamplePath, Copy));
+  TConnectionSettings S;
+  S.DatabaseName = Copy;
+  ASSERT_EQ(FWindow->OpenDatabase(S), "");
+  auto* Center = FWindow->findChild<QSplitter*>("CenterSplitter");
+  ASSERT_TRUE(Center);
+  FWindow->show();
+  Center->setSizes({300, 200, 250});
+  const QList<int> Sizes = Center->sizes();
+  FWindow->close();
+  FWindow.reset();
+
+  TMainWindow Next;
+  Next.show();
+  ASSERT_EQ(Next.OpenStartDatabase(), "");
+  EXPECT_EQ(Next.Connection().DatabaseName, Copy);
+  EXPECT_EQ(Next.findChild<QSplitter*>("CenterSplitter")->sizes(), Sizes);
+
+  // A remembered database that has gone gives way to the sample.
+  Next.close();
+  ASSERT_TRUE(QFile::remove(Copy));
+  TMainWindow Third;
+  EXPECT_EQ(Third.OpenStartDatabase(), "");
+  EXPECT_EQ(Third.Connection().DatabaseName, SampleDatabasePath());
 }
 
 struct TRun {

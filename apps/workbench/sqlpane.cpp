@@ -97,6 +97,7 @@ void TSqlPane::Revert() {
 
 void TSqlPane::ShowError(const QString& Message, int Line, int Column) {
   FErrorPosition = -1;
+  FHasError = true;
   QList<QTextEdit::ExtraSelection> Marks;
   if (Line > 0) {
     const QTextBlock Block = FEditor->document()->findBlockByNumber(Line - 1);
@@ -128,20 +129,21 @@ void TSqlPane::ShowError(const QString& Message, int Line, int Column) {
 
 void TSqlPane::ClearError() {
   FErrorPosition = -1;
+  FHasError = false;
   FEditor->setExtraSelections({});
   FNote->setStyleSheet(QString());
   FNote->clear();
 }
 
 QString TSqlPane::ErrorText() const {
-  return FErrorPosition >= 0 || !FNote->styleSheet().isEmpty() ? FNote->text() : QString();
+  return FHasError ? FNote->text() : QString();
 }
 
 void TSqlPane::UpdateNote() {
   const bool Edited = IsEdited();
   FApply->setEnabled(true);
   FRevert->setEnabled(Edited || FHasPending);
-  if (!FNote->styleSheet().isEmpty())
+  if (FHasError)
     return;  // an error stays shown until the next apply or revert
   if (Edited && FHasPending)
     FNote->setText(

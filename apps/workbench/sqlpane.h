@@ -57,6 +57,7 @@ class TSqlPane : public QWidget {
   QString FPending;  // the designer's newer statement held back by typed text
   bool FHasPending = false;
   int FErrorPosition = -1;
+  bool FHasError = false;
 };
 
 }  // namespace Vexar::Workbench

@@ -1,5 +1,6 @@
 #include "apps/workbench/connection.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -186,7 +187,10 @@ QString EnsureSampleDatabase(const QString& Path) {
     return QStringLiteral("The sample database script is missing from the program");
   if (!QDir().mkpath(QFileInfo(Path).absolutePath()))
     return QStringLiteral("Cannot create the folder of %1").arg(Path);
-  const QString Partial = Path + ".partial";
+  // A name of this process's own: two workbenches starting for the first
+  // time at once each make their own copy, and the first one in place wins.
+  const QString Partial =
+      QStringLiteral("%1.partial-%2").arg(Path).arg(QCoreApplication::applicationPid());
   QFile::remove(Partial);
   const QString Name = QStringLiteral("vexar-sample-maker");
   QString Error;
@@ -212,12 +216,11 @@ QString EnsureSampleDatabase(const QString& Path) {
     }
   }
   CloseConnection(Name);
-  if (Error.isEmpty() && !QFile::rename(Partial, Path))
+  if (Error.isEmpty() && !QFile::rename(Partial, Path) && !QFileInfo::exists(Path))
     Error = QStringLiteral("Cannot write %1").arg(Path);
-  if (!Error.isEmpty()) {
-    QFile::remove(Partial);
+  QFile::remove(Partial);
+  if (!Error.isEmpty())
     return QStringLiteral("The sample database could not be made: %1").arg(Error);
-  }
   return QString();
 }
 

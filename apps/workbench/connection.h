@@ -49,7 +49,8 @@ QString SampleDatabasePath();
 // Makes the sample database at Path from the script that ships with the
 // workbench, unless a file is already there (it is never overwritten). The
 // script runs in one transaction into a temporary file that is renamed when
-// it is complete, so a failure never leaves a half-made database behind.
+// it is complete, so a failure never leaves a half-made database behind, and
+// a database another program made meanwhile is kept.
 // Empty on success, else the reason.
 QString EnsureSampleDatabase(const QString& Path);
 // The sample statement shown with the sample database.

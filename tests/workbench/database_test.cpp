@@ -44,7 +44,7 @@ TEST(SampleDatabase, IsMadeOnceWithTheShopAndNeverOverwritten) {
   Db.setDatabaseName(File);
   ASSERT_TRUE(Db.open());
   EXPECT_EQ(RowsOf(Db, "SELECT count(*) FROM categories")[0][0].toInt(), 7);
-  EXPECT_FALSE(QFile::exists(File + ".partial"));
+  EXPECT_EQ(QDir(Dir.filePath("sub")).entryList(QDir::Files), QStringList{"shop.sqlite"});
   Db.close();
   Db = QSqlDatabase();
   QSqlDatabase::removeDatabase("sample-check");

@@ -11,6 +11,9 @@ PACKAGES="g++ cmake make pkg-config libgtest-dev libgmock-dev libsqlite3-dev nlo
 # Qt 6 for the component library VexarRT: Widgets and Test, the translation tools, and the
 # OpenGL development files without which the Qt 6 CMake packages fail to configure.
 PACKAGES="$PACKAGES qt6-base-dev qt6-tools-dev qt6-l10n-tools libqt6opengl6-dev libgl-dev"
+# The workbench: Qt SQL with the SQLite, MySQL/MariaDB and Firebird drivers,
+# and Qt SVG for exporting the diagram.
+PACKAGES="$PACKAGES libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-ibase qt6-svg-dev"
 # clang-14 and its runtime build and run the fuzz targets (fuzz/run.sh).
 PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"
 

@@ -95,6 +95,9 @@ void TCustomVexar::CreatePages() {
   }
   FVisibleTabs = AllTabs;
   RetranslatePages();
+  // --- Condition panels ---
+  CreateConditionPanels();
+  // --- end of condition panels ---
 
   connect(FPageCtrl, &QTabWidget::currentChanged, this,
           [this](int) { GuardedCall(this, [this] { HandlePagesChange(); }); });
@@ -127,16 +130,25 @@ void TCustomVexar::SetSQL(const std::string& Text) {
 }
 
 void TCustomVexar::Clear() {
+  // --- Condition panels: their rows point into the model being cleared ---
+  ClearConditionPanels();
+  // --- end of condition panels ---
   FParser->Clear();
   // Hook: the diagram drops its boxes and links, and the four panels clear.
   RefreshActivePage();
 }
 
-// Hook: the WHERE and then the HAVING panel remember their operators by name.
-void TCustomVexar::BeginReload() {}
+// --- Condition panels ---
+// The WHERE and then the HAVING panel remember their operators by name.
+void TCustomVexar::BeginReload() {
+  BeginConditionReload();
+}
 
-// Hook: the WHERE and then the HAVING panel re-bind their rows.
-void TCustomVexar::EndReload() {}
+// The WHERE and then the HAVING panel re-bind their rows.
+void TCustomVexar::EndReload() {
+  EndConditionReload();
+}
+// --- end of condition panels ---
 
 bool TCustomVexar::DoAddRemoveTable(TVXTable* Table, TVXAction Action) {
   bool Accept = true;
@@ -256,6 +268,9 @@ void TCustomVexar::SetStyle(const TVXStyle* Value) {
 // Hook: the diagram and the condition panels repaint here.
 void TCustomVexar::RequestRepaint(TVXView View) {
   FRepaintRequests.push_back(View);
+  // --- Condition panels ---
+  RepaintConditionPanel(View);
+  // --- end of condition panels ---
 }
 
 // ---------------------------------------------------------------------------
@@ -322,7 +337,12 @@ void TCustomVexar::HandlePagesChange() {
 
 // Hook: page 0 rebuilds the WHERE panel, page 1 the output panel (after its
 // list of source fields), page 2 the HAVING panel, page 3 the sorting panel.
-void TCustomVexar::RefreshActivePage() {}
+void TCustomVexar::RefreshActivePage() {
+  // --- Condition panels ---
+  if (RefreshConditionPage(FPageCtrl->currentIndex()))
+    return;
+  // --- end of condition panels ---
+}
 
 // ---------------------------------------------------------------------------
 // Events

@@ -39,6 +39,9 @@ class TVXTable;
 class TVXLink;
 class TVXListItem;
 class TCustomVexar;
+// Condition panels (component/conditions/conditionpanels.h).
+class TVXWherePanel;
+class TVXHavingPanel;
 
 // Asks the application for the columns (the fields of DataSet) and, for a
 // stored procedure, the parameters of the table NameOfTable. The objects stay
@@ -165,6 +168,13 @@ class TCustomVexar : public QWidget {
   const std::vector<TVXView>& RepaintRequests() const { return FRepaintRequests; }
   void ClearRepaintRequests() { FRepaintRequests.clear(); }
 
+  // --- Condition panels (defined in component/vexarconditions.cpp) ---
+  // The WHERE panel on page vxpCriteria and the HAVING panel on page
+  // vxpGroupingCriteria.
+  TVXWherePanel* WherePanel() const { return FWherePanel; }
+  TVXHavingPanel* HavingPanel() const { return FHavingPanel; }
+  // --- end of condition panels ---
+
  protected:
   explicit TCustomVexar(QWidget* Parent);
   // Second construction phase: the parser, the settings and the views.
@@ -211,6 +221,19 @@ class TCustomVexar : public QWidget {
   QTabWidget* FPageCtrl = nullptr;
   QWidget* FPages[vxpCount] = {};
   std::vector<TVXView> FRepaintRequests;
+
+  // --- Condition panels (defined in component/vexarconditions.cpp) ---
+  void CreateConditionPanels();
+  // Ends open edits and empties both panels, before the model is cleared.
+  void ClearConditionPanels();
+  // Rebuilds the panel of page Page; false when Page holds no condition panel.
+  bool RefreshConditionPage(int Page);
+  void RepaintConditionPanel(TVXView View);
+  void BeginConditionReload();
+  void EndConditionReload();
+  TVXWherePanel* FWherePanel = nullptr;
+  TVXHavingPanel* FHavingPanel = nullptr;
+  // --- end of condition panels ---
 };
 
 // The generic-SQL component.

@@ -234,8 +234,13 @@ void TCustomVexar::SetKeywordNames(const QStringList& Value) {
 }
 
 void TCustomVexar::SetOperators(const TVXOperators* Value) {
-  if (Value != Operators())
-    FParser->SetOperators(Value);
+  if (Value == Operators())
+    return;
+  // --- Condition panels: their rows point at the operators being replaced ---
+  BeginReload();
+  FParser->SetOperators(Value);
+  EndReload();
+  // --- end of condition panels ---
 }
 
 void TCustomVexar::SetScriptFormat(const TVXScriptFormat* Value) {

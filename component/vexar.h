@@ -231,6 +231,8 @@ class TCustomVexar : public QWidget {
   void RepaintConditionPanel(TVXView View);
   void BeginConditionReload();
   void EndConditionReload();
+  // Nesting of BeginReload/EndReload: only the outermost pair re-binds.
+  int FConditionReloads = 0;
   TVXWherePanel* FWherePanel = nullptr;
   TVXHavingPanel* FHavingPanel = nullptr;
   // --- end of condition panels ---

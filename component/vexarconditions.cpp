@@ -58,6 +58,8 @@ void TCustomVexar::RepaintConditionPanel(TVXView View) {
 }
 
 void TCustomVexar::BeginConditionReload() {
+  if (FConditionReloads++ > 0)
+    return;
   if (FWherePanel)
     FWherePanel->PrepareToReloadOperators();
   if (FHavingPanel)
@@ -65,6 +67,8 @@ void TCustomVexar::BeginConditionReload() {
 }
 
 void TCustomVexar::EndConditionReload() {
+  if (FConditionReloads == 0 || --FConditionReloads > 0)
+    return;
   if (FWherePanel)
     FWherePanel->ReloadOperators();
   if (FHavingPanel)

@@ -74,7 +74,7 @@ TVXCriterionPanel::TVXCriterionPanel(TCustomVexar* Vexar, QWidget* Parent)
 TVXCriterionPanel::~TVXCriterionPanel() {
   FEditRow = nullptr;
   delete FFieldList.data();
-  FRows.reset();
+  FRows->Clear();
 }
 
 void TVXCriterionPanel::CreateMenus() {

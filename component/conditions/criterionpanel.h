@@ -84,7 +84,7 @@ class TVXCriterionPanel : public QAbstractScrollArea {
   virtual TVXCriterions* ClauseItems() const = 0;
 
   TVXCriterionRows* Rows() const { return FRows.get(); }
-  TVXCriterionRow* RootRow() const { return FRows->Empty() ? nullptr : FRows->Items(0); }
+  TVXCriterionRow* RootRow() const { return !FRows || FRows->Empty() ? nullptr : FRows->Items(0); }
   int RowHeight() const { return FRowHeight; }
   void SetRowHeight(int Value);
   int Indent() const { return FIndent; }

@@ -19,7 +19,7 @@
 namespace Vexar {
 
 class ConditionFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override;
   void TearDown() override;
 

@@ -557,7 +557,13 @@ bool TVXCriterionPanel::event(QEvent* Event) {
 
 bool TVXCriterionPanel::viewportEvent(QEvent* Event) {
   bool Result = false;
-  GuardedCall(this, [&] { Result = QAbstractScrollArea::viewportEvent(Event); });
+  GuardedCall(this, [&] {
+    Result = QAbstractScrollArea::viewportEvent(Event);
+    // The scroll ranges depend on the viewport's size, which changes after
+    // the panel's own resize (scroll bars come and go).
+    if (Event->type() == QEvent::Resize)
+      UpdateScrollRanges();
+  });
   return Result;
 }
 

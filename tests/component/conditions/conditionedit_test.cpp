@@ -442,6 +442,7 @@ TEST_F(ConditionEdit, PicturesOfNestedTrees) {
   Key(Qt::Key_Right);
   EXPECT_FALSE(SaveWidgetPicture(Vexar.get(), "where").empty());
   ShowHaving();
+  QApplication::processEvents();  // the page's layout settles
   Having()->setFocus();
   Key(Qt::Key_Down);
   Key(Qt::Key_Down);

@@ -431,6 +431,32 @@ TEST_F(ConditionEdit, APressThatEndsElsewhereIsNoClick) {
   Where()->ButtonMenu()->hide();
 }
 
+// A menu acts on the element it was opened for, checked when an item is
+// chosen: a row that went meanwhile is refused, and an operator item beyond
+// a table that shrank meanwhile does nothing.
+TEST_F(ConditionEdit, MenusCheckTheirTargetWhenChosen) {
+  Load("SELECT * FROM O WHERE (O.A = 1) AND (O.B = 2)");
+  Click({2}, vxeOperator);
+  QMenu* Ops = Where()->OperatorMenu();
+  ASSERT_TRUE(Ops->isVisible());
+  QAction* Last = Ops->actions().back();  // IS NOT NULL
+  TVXOperators Few;
+  Few.AddOperator("=", 1);
+  Vexar->SetOperators(&Few);
+  Ops->hide();
+  Last->trigger();
+  EXPECT_EQ(WhereText(), "(O.A = 1) AND \n(O.B = 2)");
+
+  Click({2}, vxeButton);
+  QAction* Add = Where()->ButtonMenu()->actions().at(0);
+  Where()->ButtonMenu()->hide();
+  Load("SELECT * FROM O WHERE (O.A = 1)");
+  Add->trigger();
+  ASSERT_EQ(Messages->Messages().size(), 1u);
+  EXPECT_EQ(Messages->Messages()[0].Text, LoadResString(rsWherePanelThereIsNoActiveButton));
+  EXPECT_EQ(WhereText(), "(O.A = 1)");
+}
+
 TEST_F(ConditionEdit, PicturesOfNestedTrees) {
   Vexar->resize(760, 520);
   Vexar->SetTabHeight(300);

@@ -819,8 +819,18 @@ void TVXCriterionPanel::MoveFocus(TVXControl* Target, int Key, int Depth) {
         break;
     }
   }
-  if (!N)
+  if (!N) {
+    // Passing over hidden elements led nowhere: the frame goes back to the
+    // element the key started from, never staying on a hidden one.
+    if (Depth > 0 && FMoveOrigin) {
+      FActiveElement = FMoveOrigin;
+      FHoverElement = FMoveOrigin;
+      UpdateElement(FMoveOrigin, RowSelect());
+    }
     return;
+  }
+  if (Depth == 0)
+    FMoveOrigin = A;
   const bool OtherRow = N->Row() != RA;
   UpdateElement(A, RowSelect() && OtherRow);
   UpdateElement(N, RowSelect() && OtherRow);

@@ -258,6 +258,8 @@ class TVXCriterionPanel : public QAbstractScrollArea {
   TVXControl* FHoverElement = nullptr;
   int FHoverTop = 0;
   TVXControl* FDropElement = nullptr;
+  // The element a focus move started from (valid during the move only).
+  TVXControl* FMoveOrigin = nullptr;
   // The button drawn hot or pressed, and how.
   TVXControl* FHotButton = nullptr;
   TVXButtonStyle FHotStyle = vxsFlat;

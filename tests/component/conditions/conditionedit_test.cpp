@@ -226,6 +226,15 @@ TEST_F(ConditionEdit, KeysMoveTheFocusFrameAndRefuseClearly) {
     Key(M.Key);
     EXPECT_EQ(P->ActiveElement(), Element(M.Row, M.Kind)) << M.Key << " " << M.Kind;
   }
+  // Right from the last visible element of the last row has nowhere to go:
+  // the hidden aggregate after IS NULL does not keep the frame.
+  Load("SELECT * FROM T WHERE T.A IS NULL");
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Right);
+  ASSERT_EQ(P->ActiveElement(), Element({1}, vxeOperator));
+  Key(Qt::Key_Right);
+  EXPECT_EQ(P->ActiveElement(), Element({1}, vxeOperator));
+  Load("SELECT * FROM T WHERE (T.A = 1) AND (T.B BETWEEN 2 AND 3)");
   // Enter on the operator is the click that opens its menu.
   Key(Qt::Key_Down);
   Key(Qt::Key_Right);

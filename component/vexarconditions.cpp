@@ -1,10 +1,13 @@
 // The component's side of the condition panels: making them on their pages,
 // clearing and refreshing them with the model, and the operator reload.
+#include <QEvent>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "component/conditions/conditionpanels.h"
+#include "component/messages.h"
 #include "component/vexar.h"
 
 namespace Vexar {
@@ -22,12 +25,39 @@ Panel* MakeConditionPanel(TCustomVexar* Vexar, QWidget* Page, TVXSelectParser* P
   return P;
 }
 
+// A press on the page control's tabs while a panel's field list is open
+// only closes the list: the page changes with the next press.
+class TVXFieldListGuard : public QObject {
+ public:
+  TVXFieldListGuard(QObject* Parent, TVXCriterionPanel* Where, TVXCriterionPanel* Having)
+      : QObject(Parent), FWhere(Where), FHaving(Having) {}
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() != QEvent::MouseButtonPress && Event->type() != QEvent::Wheel)
+      return QObject::eventFilter(Watched, Event);
+    bool Allow = true;
+    GuardedCall(nullptr, [&] {
+      FWhere->HideFieldList(Allow);
+      if (Allow)
+        FHaving->HideFieldList(Allow);
+    });
+    return !Allow;
+  }
+
+ private:
+  TVXCriterionPanel* FWhere;
+  TVXCriterionPanel* FHaving;
+};
+
 }  // namespace
 
 void TCustomVexar::CreateConditionPanels() {
   FWherePanel = MakeConditionPanel<TVXWherePanel>(this, FPages[vxpCriteria], FParser.get());
   FHavingPanel =
       MakeConditionPanel<TVXHavingPanel>(this, FPages[vxpGroupingCriteria], FParser.get());
+  QTabBar* Tabs = FPageCtrl->tabBar();
+  Tabs->installEventFilter(new TVXFieldListGuard(Tabs, FWherePanel, FHavingPanel));
 }
 
 void TCustomVexar::ClearConditionPanels() {
@@ -41,6 +71,14 @@ bool TCustomVexar::RefreshConditionPage(int Page) {
   TVXCriterionPanel* P = Page == vxpCriteria ? static_cast<TVXCriterionPanel*>(FWherePanel)
                          : Page == vxpGroupingCriteria ? FHavingPanel
                                                        : nullptr;
+  // The panel of a page left behind ends its edit: its field list lives on
+  // the component and would stay in sight.
+  for (TVXCriterionPanel* Other : {static_cast<TVXCriterionPanel*>(FWherePanel),
+                                   static_cast<TVXCriterionPanel*>(FHavingPanel)})
+    if (Other && Other != P) {
+      Other->CloseFieldList(true);
+      Other->CommitEditor();
+    }
   if (!P)
     return false;
   P->RefreshRows();

@@ -2,6 +2,7 @@
 // drops; the statement's WHERE or HAVING text is the oracle after each.
 #include <QDragMoveEvent>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <functional>
 
@@ -377,6 +378,20 @@ TEST_F(ConditionEdit, FieldListInsertsAColumnAtTheCaret) {
   EXPECT_FALSE(Allow);
   EXPECT_FALSE(List->isVisible());
   EXPECT_TRUE(Where()->EditorOpen());
+  // So does a press on another page's tab; the next press changes the page
+  // and ends the edit.
+  QTest::keyClicks(Editor, "9");
+  QTest::keyClick(Editor, Qt::Key_Return, Qt::ShiftModifier);
+  ASSERT_TRUE(List->isVisible());
+  QTabBar* Tabs = Vexar->PageControl()->tabBar();
+  const QPoint Tab = Tabs->tabRect(TCustomVexar::vxpGroupingCriteria).center();
+  QTest::mouseClick(Tabs, Qt::LeftButton, Qt::NoModifier, Tab);
+  EXPECT_FALSE(List->isVisible());
+  EXPECT_EQ(Vexar->PageControl()->currentIndex(), TCustomVexar::vxpCriteria);
+  QTest::mouseClick(Tabs, Qt::LeftButton, Qt::NoModifier, Tab);
+  EXPECT_EQ(Vexar->PageControl()->currentIndex(), TCustomVexar::vxpGroupingCriteria);
+  EXPECT_FALSE(Where()->EditorOpen());
+  EXPECT_EQ(WhereText(), "(UPPER(\"T\".\"MY COL\") || 'x' = 9)");
 }
 
 TEST_F(ConditionEdit, DropsAreRefusedOutsideFieldsAndOperands) {

@@ -3,6 +3,8 @@
 // so that a refused condition (nesting too deep) leaves no row behind.
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
+#include <cctype>
 #include <functional>
 
 #include "component/conditions/criterionpanel.h"
@@ -292,14 +294,26 @@ void TVXCriterionPanel::ChangeAlias(const std::string& NewAlias, const std::stri
     return;
   CommitEditor();
   const TVXSQLScanner* Scanner = FParser ? FParser->Scanner() : nullptr;
-  // The model is rewritten whether or not its rows are shown.
-  if (FParser)
-    RenameInCriterions(ClauseItems(), NewAlias, OldAlias, Scanner);
-  if (TVXCriterionRow* Root = RootRow())
-    ForEachRowBelow(Root, [&](TVXCriterionRow* R) {
-      if (!R->IsGroup())
-        R->RenameAlias(NewAlias, OldAlias, Scanner);
+  // A quoted alias is also renamed where the user typed it without quotes.
+  std::vector<std::string> Olds{OldAlias};
+  if (Scanner) {
+    const std::string Plain = Scanner->ProcessIdent(OldAlias);
+    const bool Word = !Plain.empty() && std::all_of(Plain.begin(), Plain.end(), [](char C) {
+      return std::isalnum(static_cast<unsigned char>(C)) || C == '_' || C == '$';
     });
+    if (Plain != OldAlias && Word && Plain != NewAlias)
+      Olds.push_back(Plain);
+  }
+  for (const std::string& Old : Olds) {
+    // The model is rewritten whether or not its rows are shown.
+    if (FParser)
+      RenameInCriterions(ClauseItems(), NewAlias, Old, Scanner);
+    if (TVXCriterionRow* Root = RootRow())
+      ForEachRowBelow(Root, [&](TVXCriterionRow* R) {
+        if (!R->IsGroup())
+          R->RenameAlias(NewAlias, Old, Scanner);
+      });
+  }
   UpdateScrollRanges();
   viewport()->update();
   Changed();

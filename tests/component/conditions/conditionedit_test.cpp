@@ -164,6 +164,18 @@ TEST_F(ConditionEdit, AliasRenameReachesBothClauses) {
   EXPECT_EQ(Vexar->GetSQL(), Sql);
 }
 
+// With quoted names the model holds "O"."A"; a condition the user typed
+// as O.B is renamed too.
+TEST_F(ConditionEdit, AliasRenameWithQuotedNames) {
+  Vexar->SetQuoteIdentifiers(true);
+  Load("SELECT * FROM O WHERE (O.A = 1) AND (O.B = 'O.C')");
+  Type({2}, vxeField, "O.B");
+  EXPECT_EQ(WhereText(), "(\"O\".\"A\" = 1) AND \n(O.B = 'O.C')");
+  Where()->ChangeAlias("\"PO\"", "\"O\"");
+  EXPECT_EQ(WhereText(), "(\"PO\".\"A\" = 1) AND \n(\"PO\".B = 'O.C')");
+  EXPECT_EQ(Row({2})->Field(), "\"PO\".B");
+}
+
 TEST_F(ConditionEdit, DeleteAnsweredNoKeepsEverything) {
   Messages.reset();  // the recorder installed last must go first
   Messages = std::make_unique<TRecordedMessages>(vxrNo);

@@ -493,6 +493,25 @@ TEST_F(ConditionEdit, MenusCheckTheirTargetWhenChosen) {
   EXPECT_EQ(WhereText(), "(O.A = 1)");
 }
 
+// A flat button looks raised under the pointer and pressed while the
+// button is held; a release elsewhere is no click.
+TEST_F(ConditionEdit, FlatButtonsShowHotAndPressed) {
+  Load("SELECT * FROM O WHERE O.A = 1");
+  QWidget* View = Where()->viewport();
+  const QRect R = Where()->ElementRect(Element({1}, vxeButton));
+  const QPoint TopEdge(R.left() + Where()->RowHeight() / 2 + 2, R.top() + 2);
+  const auto Pen = [&] { return View->grab().toImage().pixelColor(TopEdge); };
+  EXPECT_EQ(Pen(), QColor(0x80, 0x80, 0x80));
+  MoveTo(Element({1}, vxeButton));
+  EXPECT_EQ(Pen(), QColor(Qt::white));
+  QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, R.center());
+  EXPECT_EQ(Pen(), QColor(Qt::black));
+  QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier,
+                      Where()->ElementRect(Element({1}, vxeField)).center());
+  EXPECT_FALSE(Where()->ButtonMenu()->isVisible());
+  EXPECT_EQ(Pen(), QColor(0x80, 0x80, 0x80));
+}
+
 TEST_F(ConditionEdit, PicturesOfNestedTrees) {
   Vexar->resize(760, 520);
   Vexar->SetTabHeight(300);

@@ -204,7 +204,9 @@ void TVXCriterionPanel::SetRowHeight(int Value) {
 }
 
 int TVXCriterionPanel::TextWidth(std::string_view S, bool Bold) const {
-  const QString T = QString::fromLatin1(S.data(), static_cast<qsizetype>(S.size()));
+  // Texts travel as the component's other texts do (UTF-8), so that a
+  // width measured here is the width the value editor shows.
+  const QString T = QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size()));
   return (Bold ? FBoldMetrics : FPlainMetrics).horizontalAdvance(T);
 }
 
@@ -418,7 +420,7 @@ void TVXCriterionPanel::DrawRow(QPainter& P, TVXCriterionRow* Row, int Top) {
       if (E == FActiveElement || E == FDropElement)
         DrawActiveElement(P, R, true, E);
       P.setPen(Text);
-      P.drawText(R, Flags, QString::fromLatin1(E->Text()));
+      P.drawText(R, Flags, QString::fromStdString(E->Text()));
       if (i >= vxeFirstArgument && i + 1 < Row->ControlCount() && Op) {
         const TVXControl* Next = Row->Controls(i + 1);
         P.setFont(FDrawFont);

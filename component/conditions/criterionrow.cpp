@@ -164,6 +164,10 @@ void TVXCriterionRow::SetOperator(TVXOperator* Op) {
   FOperator = Op;
   if (FControls.size() < vxeFirstArgument)
     return;  // still being made: the constructor lays the row out
+  // An operator without operands leaves no operand for the second
+  // aggregate to apply to.
+  if (Op && Op->Count() <= 0)
+    FAggregateFunc2 = VXPlaceholder;
   if (Op && FCriterion) {
     FCriterion->SetOperator(Op->Caption());
     // Operands the operator does not take leave the model with the row's

@@ -139,6 +139,16 @@ TEST_F(ConditionEdit, HavingEditsWriteTheirSql) {
        [&](ConditionEdit& F) { F.Choose({1}, vxeAggregate1, Aggs, "MAX"); }, "(MAX(O.ID) > 5)"},
       {"the empty aggregate on a row without one", "SELECT O.A FROM O GROUP BY O.A HAVING O.A > 5",
        [&](ConditionEdit& F) { F.Choose({1}, vxeAggregate1, Aggs, ""); }, "(O.A > 5)"},
+      {"an operator without operands drops the second aggregate",
+       "SELECT O.A FROM O GROUP BY O.A HAVING SUM(O.X) > AVG(O.Y)",
+       [](ConditionEdit& F) {
+         QMenu* Ops = F.Having()->OperatorMenu();
+         F.Choose({1}, vxeOperator, Ops, "IS NULL");
+         F.Choose({1}, vxeOperator, Ops, "=");
+         EXPECT_EQ(TrimText(F.Row({1})->AggregateFunc2()), "");
+         F.Type({1}, vxeFirstArgument, "3");
+       },
+       "(SUM(O.X) = 3)"},
       {"drop onto an aggregated field", "SELECT O.A FROM O GROUP BY O.A HAVING SUM(ABS(O.X)) > 5",
        [&](ConditionEdit& F) { EXPECT_TRUE(F.Drop(F.Element({1}, vxeField), "O", "Y")); },
        "(SUM(O.Y) > 5)"},

@@ -43,6 +43,9 @@ class TCustomVexar;
 class TVXSelectPanel;
 class TVXOrderPanel;
 // --- Output grid and sorting panel (end) ---
+// Condition panels (component/conditions/conditionpanels.h).
+class TVXWherePanel;
+class TVXHavingPanel;
 
 // Asks the application for the columns (the fields of DataSet) and, for a
 // stored procedure, the parameters of the table NameOfTable. The objects stay
@@ -243,6 +246,14 @@ class TCustomVexar : public QWidget {
   void StatementReset();
   // End of the statement notification.
 
+ public:
+  // --- Condition panels (defined in component/vexarconditions.cpp) ---
+  // The WHERE panel on page vxpCriteria and the HAVING panel on page
+  // vxpGroupingCriteria.
+  TVXWherePanel* WherePanel() const { return FWherePanel; }
+  TVXHavingPanel* HavingPanel() const { return FHavingPanel; }
+  // --- end of condition panels ---
+
  protected:
   explicit TCustomVexar(QWidget* Parent);
   TCustomVexar(QWidget* Parent, TVXDesigning) : QWidget(Parent), FDesigning(true) {}  // design time
@@ -292,6 +303,20 @@ class TCustomVexar : public QWidget {
   QWidget* FPages[vxpCount] = {};
   std::vector<TVXView> FRepaintRequests;
 
+  // --- Condition panels (defined in component/vexarconditions.cpp) ---
+  void CreateConditionPanels();
+  // Ends open edits and empties both panels, before the model is cleared.
+  void ClearConditionPanels();
+  // Rebuilds the panel of page Page; false when Page holds no condition panel.
+  bool RefreshConditionPage(int Page);
+  void RepaintConditionPanel(TVXView View);
+  void BeginConditionReload();
+  void EndConditionReload();
+  // Nesting of BeginReload/EndReload: only the outermost pair re-binds.
+  int FConditionReloads = 0;
+  TVXWherePanel* FWherePanel = nullptr;
+  TVXHavingPanel* FHavingPanel = nullptr;
+  // --- end of condition panels ---
   // --- Output grid and sorting panel (begin) ---
   void CreateOutputPanels();
   void RefreshOutputPage(int Page);

@@ -28,7 +28,11 @@ class TVXMySQLScanner : public TVXSQLScanner {
   bool KeepsWordTests() const override { return typeid(*this) == typeid(TVXMySQLScanner); }
   const TCharClasses* SharedCharClasses() const override;
   friend class TVXScanner;
-  TVXMySQLScanner() = default;
+  // "#" starts a comment, and "--" only before a blank.
+  TVXMySQLScanner() {
+    FHashComments = true;
+    FDashCommentNeedsBlank = true;
+  }
 };
 
 }  // namespace Vexar

@@ -154,6 +154,7 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
 
 void TVXSelectParser::ProcessError(const std::string& Token, int LineNo, int LinePos) {
   const int Code = FErrorCode ? FErrorCode : (Token.empty() ? 2 : 1);
+  FLastErrorCode = Code;
   EVXParserError E(Code, Token, LineNo, LinePos - static_cast<int>(Token.size()));
   if (OnParserError) {
     OnParserError(this, E.Message(), E.Token(), E.LineNo(), E.LinePos());

@@ -38,14 +38,24 @@
 namespace Vexar {
 
 enum TVXSelectState {
-  ssBegin, ssError, ssEnd, ssSelect, ssFieldDefs, ssInto, ssFrom, ssTableDefs, ssWhere,
-  ssGroupBy, ssHaving, ssOrderBy, ssAppendix
+  ssBegin,
+  ssError,
+  ssEnd,
+  ssSelect,
+  ssFieldDefs,
+  ssInto,
+  ssFrom,
+  ssTableDefs,
+  ssWhere,
+  ssGroupBy,
+  ssHaving,
+  ssOrderBy,
+  ssAppendix
 };
 
 class TVXSelectParser;
-using TVXParserErrorEvent =
-    std::function<void(TVXSelectParser* Sender, const std::string& ErrorMsg,
-                       const std::string& Token, int LineNo, int LinePos)>;
+using TVXParserErrorEvent = std::function<void(TVXSelectParser* Sender, const std::string& ErrorMsg,
+                                               const std::string& Token, int LineNo, int LinePos)>;
 
 class TVXSelectParser : public TPersistent {
  public:
@@ -95,6 +105,10 @@ class TVXSelectParser : public TPersistent {
   virtual bool GetDistinct() const { return FDistinct; }
   virtual void SetDistinct(bool Value) { FDistinct = Value; }
   TVXSelectState State() const { return FState; }
+  // The code of the error reported last (1 invalid token, 2 unexpected end,
+  // 3 unterminated string, 4 internal), for an OnParserError handler that
+  // needs more than the message; 0 before any report.
+  int LastErrorCode() const { return FLastErrorCode; }
   const std::string& LastTableName() const { return FLastTableName; }
   const std::string& LastAlias() const { return FLastAlias; }
 
@@ -276,13 +290,14 @@ class TVXSelectParser : public TPersistent {
   int FTokenIndex = 0;
   int FUnterminated = -1;  // index of the token standing for an unterminated string
   int FErrorCode = 0;
+  int FLastErrorCode = 0;
   int FDepth = 0;
   int FHavingIndex = -1;
   bool FAliasGiven = false;
   bool FStarRead = false;
   std::vector<TVXFieldDef*> FQualifiedStars;
   TVXTableDef* FUnqualifiedTable = nullptr;
-  std::vector<TVXTableDef*> FNamedTables;  // in the order the FROM clause names them
+  std::vector<TVXTableDef*> FNamedTables;   // in the order the FROM clause names them
   std::unique_ptr<TVXFieldDef> FFreeField;  // DoParseFieldDef reads each output into it
 
  private:

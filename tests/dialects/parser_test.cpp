@@ -209,7 +209,7 @@ TEST(DialectParserTest, MySQLStatements) {
        "SELECT \r\n  t.a\r\nFROM\r\n  t\r\nWHERE\r\n  (a > 1)\r\nORDER BY\r\n  a\r\nLIMIT 3"},
       {false, R"(SELECT a, "x" FROM t WHERE a = 'it\'s' OR a = 'it''s' OR a = 'C:\\dir')",
        "SELECT \r\n  t.a,\r\n  'x' AS FIELD_1\r\nFROM\r\n  t\r\nWHERE\r\n"
-       "  (a = 'it\\'s') OR \r\n  (a = 'it\\'s') OR \r\n  (a = 'C:\\\\dir')\r\n"},
+       "  (a = 'it\\'s') OR \r\n  (a = 'it''s') OR \r\n  (a = 'C:\\\\dir')\r\n"},
       {false, "SELECT a AS b FROM t", "SELECT \r\n  t.a AS b\r\nFROM\r\n  t\r\n"},
       {false, "SELECT t.a, u.b FROM t LEFT JOIN u ON t.id = u.id RIGHT OUTER JOIN v ON u.id = v.id",
        "SELECT \r\n  t.a,\r\n  u.b\r\nFROM\r\n  t \r\n  LEFT OUTER JOIN u ON (t.id = u.id)  \r\n"

@@ -217,9 +217,11 @@ void WriteClause(std::string& Out, const TVXCriterions& G, const char* Word) {
   WriteGroup(Out, G);
 }
 
-// HAVING is written only while the statement has a GROUP BY list.
+// HAVING is written whenever it holds conditions, with or without a GROUP
+// BY list: without one the whole result is one group, which every engine
+// served reads the same way.
 bool HavingWritten(const TVXHavingItems& G) {
-  return G.Parser() && G.Parser()->GroupByItems()->Count() > 0;
+  return G.Count() > 0;
 }
 
 }  // namespace

@@ -309,6 +309,14 @@ void TVXSelectParser::DoParseBegin() {
 }
 
 void TVXSelectParser::DoParseSelectClause() {
+  // «SELECT ALL a»: the quantifier, which is what SELECT means without one;
+  // a column named all stands before FROM, a comma, a point or AS.
+  if (TakesAllQuantifier() && IsWord(CurToken(), "ALL")) {
+    const TVXParseToken& After = PeekToken();
+    if (After.Kind != tkEnd && !IsSymbol(After, ",") && !IsSymbol(After, ".") &&
+        !IsWord(After, "FROM") && !IsWord(After, "AS"))
+      NextToken();
+  }
   const bool Distinct = IsKeywordToken(CurToken()) && SameText(CurToken().Text, "DISTINCT");
   SetDistinct(Distinct);
   if (Distinct)
@@ -420,9 +428,7 @@ std::string TVXSelectParser::NumberedAlias(const std::string& Name,
   }
 }
 
-// Once the statement has been read: a HAVING clause that would not be
-// written (no grouping at all) is an error at HAVING rather than a clause
-// lost; a qualified star among other outputs, or over several tables, is
+// Once the statement has been read: a qualified star among other outputs, or over several tables, is
 // written as such; a column read twice gets a numbered alias.
 void TVXSelectParser::FinishParse() {
   TVXTableDefs* Tables = TableDefs();
@@ -501,7 +507,10 @@ void TVXSelectParser::FinishParse() {
     std::unordered_set<std::string> Before;  // aliases of the fields before j
     for (int j = 0; j < Count; ++j) {
       TVXFieldDef* F = FieldAt(j);
-      if (j > 0 && !F->Name().empty() && F->Alias() == F->Name() && !F->IsInputParam()) {
+      // Only columns are numbered: a qualified star written as «t.*» takes
+      // no alias, however often it stands.
+      if (j > 0 && F->Kind() == fkIdentifier && !F->Name().empty() && F->Alias() == F->Name() &&
+          !F->IsInputParam()) {
         bool Twice = false;
         if (Short) {
           for (int k = 0; k < j && !Twice; ++k)
@@ -526,8 +535,6 @@ void TVXSelectParser::FinishParse() {
         Before.insert(F->Alias());
     }
   }
-  if (HavingItems()->Count() > 0 && !GroupByItems()->HasEntries())
-    FailAt(FHavingIndex);
 }
 
 }  // namespace Vexar

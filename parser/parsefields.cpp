@@ -126,6 +126,19 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
     NextToken();
     return N;
   }
+  // NULL, TRUE, CURRENT_DATE and the like are values, whether the dialect
+  // lists them as keywords, functions or not at all; quoted, or called, or
+  // qualifying a name, they are names as any other word.
+  if (!T.Quoted &&
+      (T.Kind == tkKeyword || T.Kind == tkIdent || T.Kind == tkFunction ||
+       T.Kind == tkIdentString) &&
+      Scanner()->IsValueWord(T.Text) && !IsSymbol(PeekToken(), "(") &&
+      !IsSymbol(PeekToken(), ".")) {
+    N->Kind = TVXExprNode::ekWord;
+    N->Text = T.Text;
+    NextToken();
+    return N;
+  }
   switch (T.Kind) {
     case tkInteger:
     case tkFloat:
@@ -274,6 +287,7 @@ std::string TVXSelectParser::RenderExpression(const TVXExprNode& N) const {
       return Qualified(S->ProcessName(N.Text));
     case TVXExprNode::ekInteger:
     case TVXExprNode::ekFloat:
+    case TVXExprNode::ekWord:
       return N.Text;
     case TVXExprNode::ekString:
       return S->QuoteString(N.Text);

@@ -40,7 +40,8 @@ struct TVXExprNode {
     ekUnary,   // Text: "-" or "+"; Kids[0]: operand
     ekBinary,  // Kids: operands; Ops: the operations between them
     ekParen,   // Kids[0]: the expression in parentheses
-    ekList     // Kids: the items of a parenthesised list (an IN operand)
+    ekList,    // Kids: the items of a parenthesised list (an IN operand)
+    ekWord     // Text: a word that stands for a value (NULL, TRUE, CURRENT_DATE)
   };
   TKind Kind = ekIdent;
   std::string Text;

@@ -480,6 +480,19 @@ bool TVXSQLScanner::IsKeyword(std::string_view S) const {
   return !S.empty() && (WordLists(S) & wlKeyword) != 0;
 }
 
+bool TVXSQLScanner::IsValueWord(std::string_view S) const {
+  static constexpr std::string_view Words[] = {
+      "NULL",         "TRUE",          "FALSE",           "UNKNOWN",   "CURRENT_DATE",
+      "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER", "CURRENT_ROLE", "LOCALTIME",
+      "LOCALTIMESTAMP"};
+  if (S.size() < 4 || S.size() > 17)
+    return false;
+  for (std::string_view W : Words)
+    if (W.size() == S.size() && SameText(W, S))
+      return true;
+  return false;
+}
+
 bool TVXSQLScanner::IsFunction(std::string_view S) const {
   return !S.empty() && (WordLists(S) & wlFunction) != 0;
 }

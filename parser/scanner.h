@@ -141,6 +141,10 @@ class TVXSQLScanner : public TVXScanner {
   virtual bool IsInteger(std::string_view S) const;
   virtual bool IsKeyword(std::string_view S) const;
   virtual bool IsFunction(std::string_view S) const;
+  // Whether the unquoted word S stands for a value rather than naming a
+  // column (NULL, TRUE, FALSE, UNKNOWN, CURRENT_DATE, ...): it is written as
+  // the word it is, never quoted.
+  virtual bool IsValueWord(std::string_view S) const;
   // Whether the quote character C ends the quoted text Token read so far.
   virtual bool IsTerminator(char C, std::string_view Token, char Quote, char Next) const;
   virtual char GetIdentQuote() const;

@@ -134,6 +134,9 @@ class TVXSelectParser : public TPersistent {
   virtual void DoParse();
   virtual void DoParseBegin();
   virtual void DoParseSelectClause();
+  // Whether DoParseSelectClause passes over the quantifier ALL (a dialect
+  // that keeps it as a word of its own answers false).
+  virtual bool TakesAllQuantifier() const { return true; }
   virtual void DoParseIntoClause();
   virtual void DoParseFieldDef();
   virtual void DoParseFieldDefs();

@@ -242,11 +242,12 @@ TEST_F(ModelTest, NestedGroupsAreNegatedAndIndented) {
             "where\r\n  not ((A.X = 1) and \r\n  (not ((B.Y not like 2) or \r\n  (B.Z < 5))))\r\n");
 }
 
-TEST_F(ModelTest, HavingNeedsAGroupByClause) {
+TEST_F(ModelTest, HavingIsWrittenWithAndWithoutGroupBy) {
   TVXTableDef* C = Table("C");
   Field(C, "COUNT", fkFunction)->Arguments()->Add()->SetName("*");
   Cond(P->HavingItems(), "COUNT(*)", ">", {"1"});
-  EXPECT_EQ(P->GetExpression(), "SELECT \r\n  COUNT(*) AS FIELD_1\r\nFROM\r\n  C\r\n");
+  EXPECT_EQ(P->GetExpression(),
+            "SELECT \r\n  COUNT(*) AS FIELD_1\r\nFROM\r\n  C\r\nHAVING\r\n  (COUNT(*) > 1)\r\n");
   Field(C, "CITY");
   EXPECT_EQ(P->GetExpression(),
             "SELECT \r\n  COUNT(*) AS FIELD_1,\r\n  C.CITY\r\nFROM\r\n  C\r\nGROUP BY\r\n  C.CITY\r\n"

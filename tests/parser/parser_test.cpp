@@ -439,8 +439,6 @@ TEST(ParserErrors, MessagesCarryTheTokenAndItsTruePosition) {
        "Invalid token 'OR' at position 37 of line 1.", "OR", 1, 37},
       {"SELECT a FROM t WHERE a = 1 b", 1, "Invalid token 'b' at position 29 of line 1.", "b", 1,
        29},
-      {"SELECT a FROM t HAVING COUNT(*) > 1", 1, "Invalid token 'HAVING' at position 17 of line 1.",
-       "HAVING", 1, 17},
       // Lines and columns stay true after the reader looked ahead over words.
       {"SELECT a\r\nFROM t\nWHERE\n  b LIKE 'x'\n\n  AND c NOT IN (1)\n  AND d IS NOT\n  x", 1,
        "Invalid token 'x' at position 3 of line 8.", "x", 8, 3},

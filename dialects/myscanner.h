@@ -18,6 +18,8 @@ class TVXMySQLScanner : public TVXSQLScanner {
   bool IsTerminator(char C, std::string_view Token, char Quote, char Next) const override;
   char GetIdentQuote() const override;
   bool GetProcessAliases() const override;
+  // MySQL keeps the case of names and compares column names without it.
+  bool FoldsUnquotedNames() const override { return false; }
   std::string GetCommaKeywords() const override;
   std::string GetCommaFunctions() const override;
   std::string UnquoteText(std::string_view Raw, char Quote) const override;

@@ -54,6 +54,39 @@ void ScriptWriter::AppendItemName(std::string& Out, const TVXSelectParser* Parse
     AppendScannerName(Out, *Scanner, S);
 }
 
+void ScriptWriter::AppendIdent(std::string& Out, const TVXSelectParser* Parser,
+                               std::string_view S, bool Quoted) {
+  if (!Quoted || !Parser) {
+    AppendItemName(Out, Parser, S);
+    return;
+  }
+  const TVXSQLScanner* Scanner = Parser->Scanner();
+  const char Q = Scanner->GetIdentQuote();
+  // A dialect without quoted names writes the name its own way.
+  if (!Scanner->IsIdentQuote(Q)) {
+    AppendItemName(Out, Parser, S);
+    return;
+  }
+  // A name holding the quote character is never a plain word; otherwise,
+  // with quoting on the dialect's rule decides, and with it off the name is
+  // quoted when it would not read back as itself.
+  auto HasSmallLetters = [&] {
+    for (char C : S)
+      if (C >= 'a' && C <= 'z')
+        return true;
+    return false;
+  };
+  const bool Quote =
+      S.find(Q) != std::string_view::npos ||
+      (Scanner->GetQuoteIdentifiers()
+           ? Scanner->NeedQuotes(S)
+           : Parser->NeedsQuotesToRead(S) || (Scanner->FoldsUnquotedNames() && HasSmallLetters()));
+  if (Quote)
+    Out += Scanner->QuoteIdent(S);
+  else
+    Out.append(S);
+}
+
 std::string TVXCollectionItem::ProcessName(std::string_view S) const {
   std::string R;
   ScriptWriter::AppendItemName(R, FParser, S);

@@ -106,10 +106,10 @@ void WriteNode(std::string& Out, const TVXFunctionDef& N, TNodeContext& C) {
       // its names stand as read.
       if (!C.Known) FindContext(C, N);
       if (!C.InputParam && C.Table && !C.Table->Qualifier().empty()) {
-        ScriptWriter::AppendItemName(Out, P, C.Table->Qualifier());
+        ScriptWriter::AppendIdent(Out, P, C.Table->Qualifier(), C.Table->QualifierQuoted());
         Out += '.';
       }
-      ScriptWriter::AppendItemName(Out, P, N.Name());
+      ScriptWriter::AppendIdent(Out, P, N.Name(), N.NameQuoted());
       return;
     }
     case fkString: {
@@ -135,20 +135,32 @@ void WriteNode(std::string& Out, const TVXFunctionDef& N, TNodeContext& C) {
   }
 }
 
+// The output alias of F: quoted when the dialect processes aliases, and
+// where it was read between quotes and would not read back bare.
+void WriteAlias(std::string& Out, const TVXFieldDef& F) {
+  const TVXSelectParser* P = F.Parser();
+  if (F.AliasQuoted())
+    ScriptWriter::AppendIdent(Out, P, F.Alias(), true);
+  else if (P && P->Scanner()->GetProcessAliases())
+    ScriptWriter::AppendItemName(Out, P, F.Alias());
+  else
+    Out += F.Alias();
+}
+
 // The body of TVXFieldDef::GetScript.
 void WriteField(std::string& Out, const TVXFieldDef& F, TNodeContext& C) {
   WriteNode(Out, F, C);
   const std::string& Alias = F.Alias();
-  if (Alias.empty() || Alias == F.Name()) return;
-  const TVXSelectParser* P = F.Parser();
+  if (Alias.empty()) return;
+  // A column (or a star) named as its alias needs no AS; a call, a literal
+  // or a word does: «upper(name) AS upper» names its result.
+  const TVXFunctionKind K = F.Kind();
+  if (Alias == F.Name() && K != fkFunction && K != fkString && K != fkInteger && K != fkFloat)
+    return;
   Out += ' ';
-  ScriptWriter::AppendKeyword(Out, P, "AS");
+  ScriptWriter::AppendKeyword(Out, F.Parser(), "AS");
   Out += ' ';
-  // An output alias is quoted when the dialect processes aliases.
-  if (P && P->Scanner()->GetProcessAliases())
-    ScriptWriter::AppendItemName(Out, P, Alias);
-  else
-    Out += Alias;
+  WriteAlias(Out, F);
 }
 
 }  // namespace
@@ -221,6 +233,7 @@ void TVXFunctionDef::SetParser(TVXSelectParser* Value) {
 void TVXFunctionDef::Clear() {
   SetName("");
   SetKind(fkUnknown);
+  FNameQuoted = false;
   if (FArguments) FArguments->Clear();
 }
 
@@ -235,6 +248,7 @@ void TVXFunctionDef::Assign(const TPersistent* Source) {
   CopyArguments(Src);
   SetKind(Src->FKind);
   SetName(Src->FName);
+  FNameQuoted = Src->FNameQuoted;
 }
 
 int TVXFunctionDef::NestingDepth() const {
@@ -389,6 +403,7 @@ void TVXFieldDef::SetKind(TVXFunctionKind Value) {
 void TVXFieldDef::Clear() {
   TVXFunctionDef::Clear();
   FAlias = Name();
+  FAliasQuoted = false;
 }
 
 void TVXFieldDef::Assign(const TPersistent* Source) {
@@ -404,7 +419,9 @@ void TVXFieldDef::Assign(const TPersistent* Source) {
   CopyArguments(Src);
   TVXFunctionDef::SetKind(Src->Kind());
   TVXFunctionDef::SetName(Src->Name());
+  SetNameQuoted(Src->NameQuoted());
   FAlias = Src->FAlias;
+  FAliasQuoted = Src->FAliasQuoted;
   FParamType = Src->FParamType;
 }
 
@@ -414,6 +431,8 @@ void TVXFieldDef::TakeFrom(TVXFieldDef* Source) {
   TakeNameAndKind(*Source);
   FAlias = std::move(Source->FAlias);
   Source->FAlias.clear();
+  FAliasQuoted = Source->FAliasQuoted;
+  Source->FAliasQuoted = false;
   FParamType = Source->FParamType;
 }
 

@@ -219,12 +219,19 @@ void TVXGroupByItems::Rebuild() {
       // name, and not at all under an unnamed table.
       const TVXTableDef* T = F->OwningTable();
       const std::string_view Q = T ? std::string_view(T->Qualifier()) : std::string_view();
+      // Each part is written as the select list writes it, so that a
+      // qualifier holding a point («s.t.c») names the same column here.
       Entry.clear();
-      if (Q.empty()) {
-        ScriptWriter::AppendScannerName(Entry, Scanner, F->Name());
-      } else {
+      if (!Q.empty() && !T->QualifierQuoted() && !F->NameQuoted() &&
+          Q.find('.') == std::string_view::npos) {
         Qualified.assign(Q).append(1, '.').append(F->Name());
         ScriptWriter::AppendScannerName(Entry, Scanner, Qualified);
+      } else {
+        if (!Q.empty()) {
+          ScriptWriter::AppendIdent(Entry, P, Q, T->QualifierQuoted());
+          Entry += '.';
+        }
+        ScriptWriter::AppendIdent(Entry, P, F->Name(), F->NameQuoted());
       }
       TStringList::Add(Entry);
       Columns.emplace_back(Q, F->Name());

@@ -8,6 +8,7 @@
 
 #include "parser/limits.h"
 #include "parser/parsetree.h"
+#include "parser/scriptwriter.h"
 #include "parser/selectparser.h"
 #include "platform/strutils.h"
 
@@ -68,6 +69,21 @@ std::string TVXSelectParser::NameOf(const TVXParseToken& T) const {
   return Scanner()->QuoteIdent(T.Text);
 }
 
+std::string TVXSelectParser::BareName(const TVXParseToken& T, bool& Quoted) const {
+  Quoted = false;
+  if (!T.Quoted || T.Kind == tkFunction)
+    return std::string(T.Text);
+  if (!HasQuotedNames())
+    return NameOf(T);
+  Quoted = true;
+  return std::string(T.Text);
+}
+
+bool TVXSelectParser::HasQuotedNames() const {
+  const TVXSQLScanner* S = Scanner();
+  return S->IsIdentQuote(S->GetIdentQuote());
+}
+
 bool TVXSelectParser::ReadsAsPlainName(std::string_view Text) const {
   const TVXSQLScanner* S = Scanner();
   bool Plain = !Text.empty() && S->IsAlpha(Text[0]);
@@ -75,6 +91,10 @@ bool TVXSelectParser::ReadsAsPlainName(std::string_view Text) const {
     if (!(S->IsAlpha(C) || S->IsDigit(C) || C == '_'))
       Plain = false;
   return Plain && !S->IsKeyword(Text) && !S->IsFunction(Text);
+}
+
+bool TVXSelectParser::NeedsQuotesToRead(std::string_view S) const {
+  return !ReadsAsPlainName(S) || Scanner()->IsValueWord(S);
 }
 
 int TVXSelectParser::MatchingParen(int Index) const {
@@ -479,9 +499,13 @@ void TVXSelectParser::FinishParse() {
   }
   if (Named > 1 || Fields > 1) {
     for (TVXFieldDef* F : FQualifiedStars) {
-      const std::string Text = F->GetTableAlias().empty()
-                                   ? std::string("*")
-                                   : Scanner()->ProcessName(F->GetTableAlias()) + ".*";
+      const TVXTableDef* Owner = F->OwningTable();
+      std::string Text;
+      if (Owner && !Owner->Alias().empty()) {
+        ScriptWriter::AppendIdent(Text, this, Owner->Alias(), Owner->AliasQuoted());
+        Text += '.';
+      }
+      Text += '*';
       F->SetName(Text);
       F->SetKind(fkExpression);
       F->SetAlias(F->Name());
@@ -529,6 +553,7 @@ void TVXSelectParser::FinishParse() {
             TakenMade = true;
           }
           F->SetAlias(NumberedAlias(F->Name(), Taken, Next));
+          F->SetAliasQuoted(F->NameQuoted());
         }
       }
       if (!Short)

@@ -170,20 +170,15 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
     return ParseCall();
   // The name read last is the node's text; the ones before it qualify it.
   N->Kind = TVXExprNode::ekIdent;
-  if (T.Kind == tkFunction || !T.Quoted)
-    N->Text.assign(T.Text);  // what NameOf gives an unquoted name
-  else
-    N->Text = NameOf(T);
+  N->Text = BareName(T, N->TextQuoted);
   NextToken();
   // «t.a»: a point right after the name qualifies; «t . a» is no qualifier.
   while (IsSymbol(CurToken(), ".") && CurToken().SpaceCount == 0) {
     const TVXParseToken& After = PeekToken();
     if (IsQualifiedPart(FTokenIndex + 1)) {
       N->Quals.push_back(std::move(N->Text));
-      if (After.Quoted)
-        N->Text = NameOf(After);
-      else
-        N->Text.assign(After.Text);
+      N->QualsQuoted.push_back(N->TextQuoted);
+      N->Text = BareName(After, N->TextQuoted);
       NextToken();
       NextToken();
     } else if (IsSymbol(After, "*") && AllowStar) {
@@ -191,7 +186,9 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
       NextToken();
       N->Kind = TVXExprNode::ekStar;
       N->Quals.push_back(std::move(N->Text));
+      N->QualsQuoted.push_back(N->TextQuoted);
       N->Text.clear();
+      N->TextQuoted = false;
       return N;
     } else {
       FailAt(FTokenIndex + 1);
@@ -269,8 +266,10 @@ std::string TVXSelectParser::RenderExpression(const TVXExprNode& N) const {
   const TVXSQLScanner* S = Scanner();
   auto Qualified = [&](const std::string& Last) {
     std::string R;
-    for (const std::string& Q : N.Quals)
-      R += S->ProcessName(Q) + ".";
+    for (size_t i = 0; i < N.Quals.size(); ++i) {
+      ScriptWriter::AppendIdent(R, this, N.Quals[i], i < N.QualsQuoted.size() && N.QualsQuoted[i]);
+      R += '.';
+    }
     return R + Last;
   };
   auto Joined = [&](const char* Open, const char* Close) {
@@ -283,8 +282,11 @@ std::string TVXSelectParser::RenderExpression(const TVXExprNode& N) const {
     return R + Close;
   };
   switch (N.Kind) {
-    case TVXExprNode::ekIdent:
-      return Qualified(S->ProcessName(N.Text));
+    case TVXExprNode::ekIdent: {
+      std::string Name;
+      ScriptWriter::AppendIdent(Name, this, N.Text, N.TextQuoted);
+      return Qualified(Name);
+    }
     case TVXExprNode::ekInteger:
     case TVXExprNode::ekFloat:
     case TVXExprNode::ekWord:
@@ -315,11 +317,12 @@ std::string TVXSelectParser::RenderExpression(const TVXExprNode& N) const {
   return std::string();
 }
 
-TVXTableDef* TVXSelectParser::QualifierTable(const std::string& Qualifier) {
+TVXTableDef* TVXSelectParser::QualifierTable(const std::string& Qualifier, bool Quoted) {
   TVXTableDef* T = TableDefs()->FindByAlias(Qualifier);
   if (!T) {
     T = TableDefs()->Add();
     T->SetAlias(Qualifier);
+    T->SetAliasQuoted(Quoted);
   }
   return T;
 }
@@ -332,18 +335,24 @@ void TVXSelectParser::BuildExpression(TVXFunctionDef* Def, const TVXExprNode& N,
   // The scratch field of the select list gets what SetName and SetKind would
   // give it after Clear (the name as alias, or "FIELD_1" for a computed
   // output) without their lookups: its alias is replaced before it is kept.
-  auto Set = [&](std::string Name, TVXFunctionKind Kind) {
+  auto Set = [&](std::string Name, TVXFunctionKind Kind, bool Quoted = false) {
     if (Def == FFreeField.get()) {
-      FFreeField->SetAlias(Kind == fkIdentifier || Kind == fkUnknown ? Name : "FIELD_1");
+      const bool Column = Kind == fkIdentifier || Kind == fkUnknown;
+      FFreeField->SetAlias(Column ? Name : "FIELD_1");
+      FFreeField->SetAliasQuoted(Column && Quoted);
       FFreeField->TakeNameAndKind(std::move(Name), Kind);
     } else {
       Def->SetName(Name);
       Def->SetKind(Kind);
     }
+    Def->SetNameQuoted(Quoted);
   };
   switch (N.Kind) {
     case TVXExprNode::ekIdent:
-      Set(UseFullName && !N.Quals.empty() ? RenderExpression(N) : N.Text, fkIdentifier);
+      if (UseFullName && !N.Quals.empty())
+        Set(RenderExpression(N), fkIdentifier);
+      else
+        Set(N.Text, fkIdentifier, N.TextQuoted);
       return;
     case TVXExprNode::ekInteger:
       Set(N.Text, fkInteger);
@@ -403,18 +412,18 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
   std::vector<std::pair<std::string, TVXTableDef*>>& Seen = FSeenQualifiers;
   Seen.clear();
   std::string Buffer;
-  auto TableOf = [&](std::string_view Q) {
+  auto TableOf = [&](std::string_view Q, bool Quoted) {
     for (const auto& [Name, T] : Seen)
       if (Name == Q)
         return T;
     std::string Name(Q);
-    TVXTableDef* T = QualifierTable(Name);
+    TVXTableDef* T = QualifierTable(Name, Quoted);
     Seen.emplace_back(std::move(Name), T);
     return T;
   };
   TVXTableDef* First = nullptr;
   ForEachQualified(*Node, [&](const TVXExprNode& N) {
-    TVXTableDef* T = TableOf(QualifierOf(N, Buffer));
+    TVXTableDef* T = TableOf(QualifierOf(N, Buffer), N.QualifierQuoted());
     if (!First)
       First = T;
   });
@@ -442,7 +451,7 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
       }
     });
     if (Any && !AsText)
-      TableDef = Shared.empty() ? nullptr : TableOf(Shared);
+      TableDef = Shared.empty() ? nullptr : TableOf(Shared, false);
   }
   if (AsText) {
     Def->SetName(RenderExpression(*Node));
@@ -465,10 +474,12 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
   } else if (T->Kind != tkIdent && T->Kind != tkIdentString) {
     return;
   }
-  // A dialect that writes aliases as they are keeps a quoted alias quoted:
-  // it may be a word the statement could not take bare («AS "when"»).
-  Field->SetAlias(T->Quoted && !Scanner()->GetProcessAliases() ? Scanner()->QuoteIdent(T->Text)
-                                                               : NameOf(*T));
+  // The alias is stored bare; whether it was quoted is kept beside it, so
+  // that a word the statement could not take bare («AS "when"») is
+  // written quoted again.
+  bool Quoted = false;
+  Field->SetAlias(BareName(*T, Quoted));
+  Field->SetAliasQuoted(Quoted);
   FAliasGiven = true;
   NextToken();
 }

@@ -36,7 +36,9 @@ bool IsJoinComparison(std::string_view S) {
 
 }  // namespace
 
-bool TVXSelectParser::ParseQualifiedName(std::string& Name) {
+bool TVXSelectParser::ParseQualifiedName(std::string& Name, bool* Quoted) {
+  if (Quoted)
+    *Quoted = false;
   if (!IsQualifiedPart(FTokenIndex)) {
     Fail();
     return false;
@@ -44,7 +46,9 @@ bool TVXSelectParser::ParseQualifiedName(std::string& Name) {
   // Unquoted parts are their own text (as NameOf gives them), appended
   // without a temporary.
   const TVXParseToken& First = CurToken();
-  if (First.Quoted)
+  if (First.Quoted && Quoted && !(IsSymbol(PeekToken(), ".") && PeekToken().SpaceCount == 0))
+    Name = BareName(First, *Quoted);
+  else if (First.Quoted)
     Name = NameOf(First);
   else
     Name.assign(First.Text);
@@ -96,7 +100,9 @@ void TVXSelectParser::DoParseTableDefs() {
 // has named already is never named again, so «FROM t, t x» has two.
 void TVXSelectParser::DoParseTableDef() {
   std::string Name;
-  if (!ParseQualifiedName(Name))
+  bool NameQuoted = false, AliasQuoted = false;
+  const int NameIndex = FTokenIndex;
+  if (!ParseQualifiedName(Name, &NameQuoted))
     return;
   int Params = -1;
   if (IsSymbol(CurToken(), "(")) {
@@ -115,14 +121,25 @@ void TVXSelectParser::DoParseTableDef() {
   const TVXParseToken& A = CurToken();
   const bool IsAlias = (A.Kind == tkIdent || A.Kind == tkIdentString) &&
                        !(A.Kind == tkIdent && !A.Quoted && IsJoinDef(A.Text));
+  const int AliasIndex = FTokenIndex;
   if (IsAlias) {
-    Alias = NameOf(A);
+    Alias = BareName(A, AliasQuoted);
     NextToken();
   } else if (As) {
     Fail();
     return;
   }
   const int After = FTokenIndex;
+  // One alias names one table: a second table under an alias (or, without
+  // one, a name) the clause has given already is an error at that alias,
+  // as the engines make it.
+  const std::string& Qualifier = Alias.empty() ? Name : Alias;
+  for (const TVXTableDef* Named : FNamedTables) {
+    if (Named->Qualifier() == Qualifier) {
+      FailAt(Alias.empty() ? NameIndex : AliasIndex);
+      return;
+    }
+  }
 
   auto Unnamed = [&](const std::string& WithAlias) -> TVXTableDef* {
     for (int i = 0; i < TableDefs()->Count(); ++i) {
@@ -151,8 +168,12 @@ void TVXSelectParser::DoParseTableDef() {
     }
   }
   T->SetName(Name);
+  T->SetNameQuoted(NameQuoted);
   if (!Alias.empty())
     T->SetAlias(Alias);
+  // The clause decides how the qualifier is quoted: the alias it gives, or
+  // the name.
+  T->SetAliasQuoted(Alias.empty() ? NameQuoted : AliasQuoted);
   FNamedTables.push_back(T);
   FLastTableName = Name;
   FLastAlias = T->Alias();
@@ -312,8 +333,10 @@ void TVXSelectParser::DoParseJoinDef() {
     }
     TVXJoinDef* J = Owner->JoinDefs()->Add();
     J->SetFieldName(C.Left->Text);
+    J->SetFieldNameQuoted(C.Left->TextQuoted);
     J->SetJoinAlias(Target);
     J->SetJoinField(C.Right->Text);
+    J->SetJoinFieldQuoted(C.Right->TextQuoted);
     J->SetComparison(Op);
     J->SetJoinKind(Kind);
   }

@@ -141,6 +141,13 @@ class TVXSQLScanner : public TVXScanner {
   virtual bool IsInteger(std::string_view S) const;
   virtual bool IsKeyword(std::string_view S) const;
   virtual bool IsFunction(std::string_view S) const;
+  // Whether the dialect's engines read an unquoted name as its upper-case
+  // form (standard SQL, InterBase/Firebird): a quoted name with small
+  // letters then keeps its quotes when written.
+  virtual bool FoldsUnquotedNames() const { return true; }
+  // Whether the dialect's engines compare column names without regard to
+  // case even when they were quoted (SQLite for the generic dialect, MySQL).
+  virtual bool ColumnNamesIgnoreCase() const { return true; }
   // Whether the unquoted word S stands for a value rather than naming a
   // column (NULL, TRUE, FALSE, UNKNOWN, CURRENT_DATE, ...): it is written as
   // the word it is, never quoted.

@@ -4,10 +4,34 @@
 #include <vector>
 
 #include "parser/selectparser.h"
+#include "platform/strutils.h"
 
 namespace Vexar {
 
+namespace {
+
+// Whether the column Column is the one field F names: an unquoted name
+// matches without regard to case, a quoted one exactly, or also without
+// regard to case where the dialect's engines compare column names so.
+bool Names(const TVXFieldDef& F, const std::string& Column, bool IgnoreCase) {
+  if (!F.NameQuoted() || IgnoreCase)
+    return F.Name().size() == Column.size() && SameText(F.Name(), Column);
+  return F.Name() == Column;
+}
+
+bool HasColumn(const TDataSet& DataSet, const TVXFieldDef& F, bool IgnoreCase) {
+  if (DataSet.Fields().FindField(F.Name()))
+    return true;
+  for (int i = 0; i < DataSet.Fields().Count(); ++i)
+    if (Names(F, DataSet.Fields().Fields(i)->FieldName(), IgnoreCase))
+      return true;
+  return false;
+}
+
+}  // namespace
+
 int LoadSchema(TVXSelectParser& Parser, const TVXGetTableFields& GetTableFields) {
+  const bool IgnoreCase = Parser.Scanner()->ColumnNamesIgnoreCase();
   TVXTableDefs* Tables = Parser.TableDefs();
   TParams InputParams;
   int Done = 0;
@@ -35,11 +59,11 @@ int LoadSchema(TVXSelectParser& Parser, const TVXGetTableFields& GetTableFields)
     TVXFieldDefs* Fields = Table->FieldDefs();
     for (int i = 0; i < Fields->Count();) {
       TVXFieldDef* F = Fields->Items(i);
-      bool Known = F->Kind() != fkIdentifier || F->IsInputParam() ||
-                   DataSet->Fields().FindField(F->Name()) != nullptr;
+      bool Known =
+          F->Kind() != fkIdentifier || F->IsInputParam() || HasColumn(*DataSet, *F, IgnoreCase);
       if (!Known && Table->TableType() == qttStoredProc) {
         for (int p = 0; p < InputParams.Count() && !Known; ++p)
-          Known = InputParams.Items(p)->Name() == F->Name();
+          Known = Names(*F, InputParams.Items(p)->Name(), IgnoreCase);
       }
       if (Known)
         ++i;
@@ -60,7 +84,7 @@ int LoadSchema(TVXSelectParser& Parser, const TVXGetTableFields& GetTableFields)
       int Owners = 0;
       if (F->Kind() == fkIdentifier)
         for (const auto& [Table, Columns] : Known)
-          if (Columns->Fields().FindField(F->Name())) {
+          if (HasColumn(*Columns, *F, IgnoreCase)) {
             Owner = Table;
             ++Owners;
           }

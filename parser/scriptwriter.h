@@ -70,6 +70,12 @@ void AppendScannerName(std::string& Out, const TVXSQLScanner& Scanner, std::stri
 // (TVXCollectionItem::ProcessName); S as it stands without a parser.
 void AppendItemName(std::string& Out, const TVXSelectParser* Parser, std::string_view S);
 
+// One name S stored bare (never split at points) that was read between
+// identifier quotes (Quoted): enclosed in the dialect's identifier quote
+// where reading it back bare would not give S, as it stands elsewhere. A
+// name not read between quotes is written as AppendItemName writes it.
+void AppendIdent(std::string& Out, const TVXSelectParser* Parser, std::string_view S, bool Quoted);
+
 // What X.GetScript() returns, appended to Out.
 void AppendScript(std::string& Out, const TVXFunctionDef& X);
 void AppendScript(std::string& Out, const TVXFunctionDefs& X);

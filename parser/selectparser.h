@@ -77,6 +77,11 @@ class TVXSelectParser : public TPersistent {
   // vocabularies and the script format stay.
   virtual void Clear();
 
+  // Whether the name S, written without quotes, would read back as some
+  // other token: it is no plain word of letters, digits and "_", or it is a
+  // keyword, a function name or a word that stands for a value.
+  bool NeedsQuotesToRead(std::string_view S) const;
+
   // S re-cased by the script format.
   std::string ProcessKeyword(std::string_view S) const;
   std::string ProcessFunction(std::string_view S) const;
@@ -210,6 +215,13 @@ class TVXSelectParser : public TPersistent {
   // form when the name could not be written unquoted (blanks, points,
   // quotes, keywords).
   std::string NameOf(const TVXParseToken& T) const;
+  // The name T holds as the model stores it: bare, Quoted telling whether it
+  // was read between identifier quotes. A dialect without quoted names (SQL
+  // dialect 1, where double quotes make strings) keeps such text in its
+  // quoted form, as NameOf gives it.
+  std::string BareName(const TVXParseToken& T, bool& Quoted) const;
+  // Whether the dialect has identifier quotes.
+  bool HasQuotedNames() const;
   // Whether quoted text Text is stored without its quotes: a word of
   // letters, digits and "_" that is no keyword or function.
   bool ReadsAsPlainName(std::string_view Text) const;
@@ -241,7 +253,7 @@ class TVXSelectParser : public TPersistent {
   void BuildExpression(TVXFunctionDef* Def, const TVXExprNode& Node, bool UseFullName);
   // The table definition a qualifier names, made (with only the alias) when
   // none has that alias yet.
-  TVXTableDef* QualifierTable(const std::string& Qualifier);
+  TVXTableDef* QualifierTable(const std::string& Qualifier, bool Quoted);
 
   // Condition reading: OR over AND over NOT over a parenthesised condition
   // or a comparison.
@@ -262,7 +274,9 @@ class TVXSelectParser : public TPersistent {
   // Clause ends shared by the handlers after the table list.
   void NextClause(bool AllowWhere, bool AllowGroupBy, bool AllowHaving, bool AllowOrderBy);
   // Reads a possibly qualified name ("t", "s.t", "t.c") into one text.
-  bool ParseQualifiedName(std::string& Name);
+  // A name of one part read between quotes is bare, Quoted then set; a
+  // name of several parts keeps quoted parts in their quoted form.
+  bool ParseQualifiedName(std::string& Name, bool* Quoted = nullptr);
   // Checks made once the whole statement has been read.
   void FinishParse();
   std::string NumberedAlias(const std::string& Name, std::unordered_set<std::string>& Taken,

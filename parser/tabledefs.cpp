@@ -101,8 +101,10 @@ void TVXTableDef::Assign(const TPersistent* Source) {
   TVXCollectionItem::Assign(Source);
   // A copy takes the alias as it stands; it renames no join of the list.
   FAlias = Src->FAlias;
+  FAliasQuoted = Src->FAliasQuoted;
   FFieldDefs->Assign(Src->FFieldDefs.get());
   FName = Src->FName;
+  FNameQuoted = Src->FNameQuoted;
   if (TVXTableDefs* Tables = TableDefs()) Tables->TableNamesChanged();
 }
 
@@ -131,11 +133,11 @@ void WriteProcParams(std::string& Out, const TVXTableDef& T) {
 // Name, procedure parameters and alias (TVXTableDef::GetTableText).
 void WriteTableText(std::string& Out, const TVXTableDef& T) {
   const TVXSelectParser* P = T.Parser();
-  ScriptWriter::AppendItemName(Out, P, T.Name());
+  ScriptWriter::AppendIdent(Out, P, T.Name(), T.NameQuoted());
   if (T.TableType() == qttStoredProc) WriteProcParams(Out, T);
   if (!T.Alias().empty() && T.Alias() != T.Name()) {
     Out += ' ';
-    ScriptWriter::AppendItemName(Out, P, T.Alias());
+    ScriptWriter::AppendIdent(Out, P, T.Alias(), T.AliasQuoted());
   }
 }
 
@@ -172,6 +174,7 @@ struct TJoinSides {
   const std::string* Left = nullptr;
   const std::string* Right = nullptr;
   const TVXTableDef* Joined = nullptr;
+  bool LeftQuoted = false, RightQuoted = false;
 };
 
 TJoinSides SidesOf(const TVXJoinDef& J) {
@@ -186,26 +189,28 @@ TJoinSides SidesOf(const TVXJoinDef& J) {
     if (!S.Joined) return S;
     // Like the left side, a joined table without alias is named by its name.
     Right = &S.Joined->Qualifier();
+    S.RightQuoted = S.Joined->QualifierQuoted();
   }
   const std::string* Left = &Owner->Qualifier();
   if (Left->empty() || Right->empty()) return S;
   S.Left = Left;
   S.Right = Right;
+  S.LeftQuoted = Owner->QualifierQuoted();
   return S;
 }
 
 // "C.CUST_ID = O.CUST_ID" for a join whose sides S names.
 void WriteCondition(std::string& Out, const TVXJoinDef& J, const TJoinSides& S) {
   const TVXSelectParser* P = J.Parser();
-  ScriptWriter::AppendItemName(Out, P, *S.Left);
+  ScriptWriter::AppendIdent(Out, P, *S.Left, S.LeftQuoted);
   Out += '.';
-  ScriptWriter::AppendItemName(Out, P, J.FieldName());
+  ScriptWriter::AppendIdent(Out, P, J.FieldName(), J.FieldNameQuoted());
   Out += ' ';
   Out += J.Comparison();
   Out += ' ';
-  ScriptWriter::AppendItemName(Out, P, *S.Right);
+  ScriptWriter::AppendIdent(Out, P, *S.Right, S.RightQuoted);
   Out += '.';
-  ScriptWriter::AppendItemName(Out, P, J.JoinField());
+  ScriptWriter::AppendIdent(Out, P, J.JoinField(), J.JoinFieldQuoted());
 }
 
 // The kind words of J ("INNER", "LEFT OUTER", ...), LEFT and RIGHT swapped
@@ -802,6 +807,8 @@ void TVXJoinDef::Assign(const TPersistent* Source) {
   FJoinKind = Src->FJoinKind;
   FFieldName = Src->FFieldName;
   FJoinField = Src->FJoinField;
+  FFieldNameQuoted = Src->FFieldNameQuoted;
+  FJoinFieldQuoted = Src->FJoinFieldQuoted;
   FJoinAlias = Src->FJoinAlias;
   FComparison = Src->FComparison;
 }

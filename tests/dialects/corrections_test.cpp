@@ -154,7 +154,7 @@ TEST(AliasesTest, OneAliasNamesOneTable) {
       {dGeneric, "SELECT z.a FROM a z, c z",
        "error 1: Invalid token 'z' at position 24 of line 1."},
       {dGeneric, "SELECT x.a FROM a x JOIN b z ON x.id = z.id JOIN c z ON x.id = z.id",
-       "error 1: Invalid token 'z' at position 53 of line 1."},
+       "error 1: Invalid token 'z' at position 52 of line 1."},
       {dMySQL, "SELECT a.id FROM a, b a", "error 1: Invalid token 'a' at position 23 of line 1."},
   });
 }

@@ -392,14 +392,15 @@ TEST(ParserRoundTrip, LiteralsAndQuotedNamesKeepTheirValues) {
            Lines({"SELECT ", "  \"c\".\"id\"", "FROM", "  \"customer.db\" \"c\""})},
       },
       true);
-  // Quoted names that need no quotes are stored without them (the quoting
-  // of the dialect adds them again); a quoted alias, which the generic
-  // dialect writes as it is, keeps them.
+  // Quoted names are stored bare, whether they were quoted beside them; a
+  // quoted alias is written quoted again.
   auto P = MakeParser(true);
   P->SetExpression("SELECT \"a\" AS \"x\", b \"when\" FROM \"t\"");
   TVXFieldDef* F = P->TableDefs()->GetFieldDefs(0);
   EXPECT_EQ(F->Name(), "a");
-  EXPECT_EQ(F->Alias(), "\"x\"");
+  EXPECT_TRUE(F->NameQuoted());
+  EXPECT_EQ(F->Alias(), "x");
+  EXPECT_TRUE(F->AliasQuoted());
   EXPECT_EQ(P->TableDefs()->GetFieldDefs(1)->GetScript(), "\"t\".\"b\" AS \"when\"");
   EXPECT_EQ(P->TableDefs()->Items(0)->Name(), "t");
 }

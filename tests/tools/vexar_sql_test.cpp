@@ -276,14 +276,16 @@ TEST_F(VexarSqlTest, SchemaMatchesColumnsAsTheEnginesDo) {
            TRow{"--no-quote --dialect mysql", "t: my col, id", "SELECT `my col` AS `x y` FROM t",
                 "SELECT \r\n  t.`my col` AS `x y`\r\nFROM\r\n  t\r\n"},
            TRow{"--no-quote", "t: id", "SELECT t.\"ID\", t.Id FROM t",
-                "SELECT \r\n  t.\"ID\",\r\n  t.Id\r\nFROM\r\n  t\r\n"},
+                "SELECT \r\n  t.ID,\r\n  t.Id\r\nFROM\r\n  t\r\n"},
            TRow{"--no-quote --dialect mysql", "t: id", "SELECT t.`ID` FROM t",
-                "SELECT \r\n  t.`ID`\r\nFROM\r\n  t\r\n"},
+                "SELECT \r\n  t.ID\r\nFROM\r\n  t\r\n"},
            // Firebird: a quoted name is exact, an unquoted one is folded.
            TRow{"--dialect firebird", "T: ID", "SELECT t.\"id\", t.id FROM t",
                 "SELECT \r\n  T.ID\r\nFROM\r\n  T\r\n"},
-           TRow{"--dialect firebird", "T: id", "SELECT t.\"id\", t.ID FROM t",
-                "SELECT \r\n  T.\"id\"\r\nFROM\r\n  T\r\n"},
+           // An unquoted name matches without regard to case: only a table
+           // that surely lacks the column drops it.
+           TRow{"--dialect firebird", "T: id", "SELECT t.\"id\", t.ID, t.\"Id\" FROM t",
+                "SELECT \r\n  T.\"id\",\r\n  T.ID\r\nFROM\r\n  T\r\n"},
            TRow{"--no-quote", "t: a", "SELECT t.\"b\" FROM t", "SELECT *\r\nFROM\r\n  t\r\n"},
        }) {
     Result Res = Run(std::string(R.Args) + " --schema '" + Write("schema", R.Schema) + "'", R.Sql);

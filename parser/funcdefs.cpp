@@ -135,9 +135,20 @@ void WriteNode(std::string& Out, const TVXFunctionDef& N, TNodeContext& C) {
   }
 }
 
+}  // namespace
+
+bool ScriptWriter::AliasWritten(const TVXFieldDef& F) {
+  const std::string& Alias = F.Alias();
+  if (Alias.empty()) return false;
+  // A column (or a star) named as its alias needs no AS; a call, a literal
+  // or a word does: «upper(name) AS upper» names its result.
+  const TVXFunctionKind K = F.Kind();
+  return Alias != F.Name() || K == fkFunction || K == fkString || K == fkInteger || K == fkFloat;
+}
+
 // The output alias of F: quoted when the dialect processes aliases, and
 // where it was read between quotes and would not read back bare.
-void WriteAlias(std::string& Out, const TVXFieldDef& F) {
+void ScriptWriter::AppendAlias(std::string& Out, const TVXFieldDef& F) {
   const TVXSelectParser* P = F.Parser();
   if (F.AliasQuoted())
     ScriptWriter::AppendIdent(Out, P, F.Alias(), true);
@@ -147,20 +158,16 @@ void WriteAlias(std::string& Out, const TVXFieldDef& F) {
     Out += F.Alias();
 }
 
+namespace {
+
 // The body of TVXFieldDef::GetScript.
 void WriteField(std::string& Out, const TVXFieldDef& F, TNodeContext& C) {
   WriteNode(Out, F, C);
-  const std::string& Alias = F.Alias();
-  if (Alias.empty()) return;
-  // A column (or a star) named as its alias needs no AS; a call, a literal
-  // or a word does: «upper(name) AS upper» names its result.
-  const TVXFunctionKind K = F.Kind();
-  if (Alias == F.Name() && K != fkFunction && K != fkString && K != fkInteger && K != fkFloat)
-    return;
+  if (!ScriptWriter::AliasWritten(F)) return;
   Out += ' ';
   ScriptWriter::AppendKeyword(Out, F.Parser(), "AS");
   Out += ' ';
-  WriteAlias(Out, F);
+  ScriptWriter::AppendAlias(Out, F);
 }
 
 }  // namespace

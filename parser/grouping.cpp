@@ -3,6 +3,7 @@
 #include <array>
 #include <memory_resource>
 #include <string_view>
+#include <unordered_map>
 
 #include "parser/scanner.h"
 #include "parser/scriptwriter.h"
@@ -298,15 +299,33 @@ void WriteGroupBy(std::string& Out, TVXGroupByItems& L) {
 void WriteOrderBy(std::string& Out, const TVXOrderByItems& L) {
   const int N = L.Count();
   if (N == 0) return;
-  WriteHeading(Out, L.Parser(), "ORDER");
+  const TVXSelectParser* P = L.Parser();
+  WriteHeading(Out, P, "ORDER");
+  // The outputs written with an alias, by the alias as an entry names it
+  // (bare, or quoted as read): an entry that names one is written as the
+  // alias is, so that both name the same column however the engine folds.
+  std::unordered_map<std::string, const TVXFieldDef*> Aliases;
+  if (P) {
+    const char Q = P->Scanner()->GetIdentQuote();
+    for (const TVXFieldDef* F : P->TableDefs()->GetOrderedFields()) {
+      if (!F || F->IsInputParam() || !ScriptWriter::AliasWritten(*F)) continue;
+      Aliases.emplace(F->Alias(), F);
+      std::string Quoted;
+      ScriptWriter::AppendEnclosed(Quoted, F->Alias(), Q);
+      Aliases.emplace(std::move(Quoted), F);
+    }
+  }
   for (int i = 0; i < N; ++i) {
     const std::string& E = L.Strings(i);
     // A position ("ORDER BY 2") is no name: quoting it would sort by a constant.
     bool IsPosition = !E.empty() && E.find_first_not_of("0123456789") == std::string::npos;
+    const auto Alias = Aliases.empty() ? Aliases.end() : Aliases.find(E);
     if (IsPosition)
       Out += E;
+    else if (Alias != Aliases.end())
+      ScriptWriter::AppendAlias(Out, *Alias->second);
     else
-      WriteName(Out, L.Parser(), E);
+      WriteName(Out, P, E);
     if (L.Orders(i) == okDesc) Out += " DESC";
     Out += i < N - 1 ? ",\r\n  " : "\r\n";
   }

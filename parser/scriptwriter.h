@@ -18,6 +18,7 @@ namespace Vexar {
 class TVXCriterions;
 class TVXFunctionDef;
 class TVXFunctionDefs;
+class TVXFieldDef;
 class TVXSQLScanner;
 class TVXSelectParser;
 class TVXStringList;
@@ -75,6 +76,11 @@ void AppendItemName(std::string& Out, const TVXSelectParser* Parser, std::string
 // where reading it back bare would not give S, as it stands elsewhere. A
 // name not read between quotes is written as AppendItemName writes it.
 void AppendIdent(std::string& Out, const TVXSelectParser* Parser, std::string_view S, bool Quoted);
+
+// Whether the output field F is written with AS and its alias, and the
+// alias as it is written there.
+bool AliasWritten(const TVXFieldDef& F);
+void AppendAlias(std::string& Out, const TVXFieldDef& F);
 
 // What X.GetScript() returns, appended to Out.
 void AppendScript(std::string& Out, const TVXFunctionDef& X);

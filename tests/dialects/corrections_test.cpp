@@ -141,7 +141,8 @@ TEST(JoinsTest, AChainOfJoinsWritesBackToItself) {
   const char* Sql =
       "SELECT o.id, p.title, l.qty FROM products p JOIN lines l ON p.id = l.product_id "
       "JOIN orders o ON o.id = l.order_id";
-  for (TDialect D : {dGeneric, dGenericQuoted, dMySQL, dFirebird}) {
+  // (LINES is a reserved word of MySQL.)
+  for (TDialect D : {dGeneric, dGenericQuoted, dFirebird}) {
     const std::string Once = Written(D, Sql);
     const std::string Twice = Written(D, Once);
     EXPECT_EQ(Written(D, Twice), Twice);

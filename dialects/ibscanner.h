@@ -28,7 +28,6 @@ class TVXIBScanner : public TVXSQLScanner {
     RefreshCharClasses();
   }
 
-
   bool IsAlpha(char C) const override;
   bool IsQuote(char C) const override;
   bool IsLegalSymbol(char C) const override;

@@ -6,7 +6,9 @@
 
 namespace Vexar {
 
-void TVXCollectionItem::SetParser(TVXSelectParser* Value) { FParser = Value; }
+void TVXCollectionItem::SetParser(TVXSelectParser* Value) {
+  FParser = Value;
+}
 
 void TVXCollectionItem::Assign(const TPersistent* Source) {
   if (const auto* Item = dynamic_cast<const TVXCollectionItem*>(Source)) {
@@ -22,8 +24,7 @@ namespace {
 // are short: a plain loop finds the points sooner than a search call.
 bool NamesTableFile(std::string_view S) {
   for (size_t P = 0; P + 2 < S.size(); ++P)
-    if (S[P] == '.' && (S[P + 1] == 'd' || S[P + 1] == 'D') &&
-        (S[P + 2] == 'b' || S[P + 2] == 'B'))
+    if (S[P] == '.' && (S[P + 1] == 'd' || S[P + 1] == 'D') && (S[P + 2] == 'b' || S[P + 2] == 'B'))
       return true;
   return false;
 }
@@ -54,8 +55,8 @@ void ScriptWriter::AppendItemName(std::string& Out, const TVXSelectParser* Parse
     AppendScannerName(Out, *Scanner, S);
 }
 
-void ScriptWriter::AppendIdent(std::string& Out, const TVXSelectParser* Parser,
-                               std::string_view S, bool Quoted) {
+void ScriptWriter::AppendIdent(std::string& Out, const TVXSelectParser* Parser, std::string_view S,
+                               bool Quoted) {
   if (!Quoted || !Parser) {
     AppendItemName(Out, Parser, S);
     return;
@@ -102,9 +103,11 @@ std::string TVXCollectionItem::ProcessFunction(std::string_view S) const {
 }
 
 void TVXCollection::SetParser(TVXSelectParser* Value) {
-  if (FParser == Value) return;
+  if (FParser == Value)
+    return;
   FParser = Value;
-  for (int i = 0; i < Count(); ++i) Items(i)->SetParser(Value);
+  for (int i = 0; i < Count(); ++i)
+    Items(i)->SetParser(Value);
 }
 
 TVXCollectionItem* TVXCollection::Add() {

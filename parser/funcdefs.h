@@ -14,7 +14,13 @@
 namespace Vexar {
 
 enum TVXFunctionKind {
-  fkUnknown, fkFunction, fkIdentifier, fkInteger, fkFloat, fkString, fkExpression
+  fkUnknown,
+  fkFunction,
+  fkIdentifier,
+  fkInteger,
+  fkFloat,
+  fkString,
+  fkExpression
 };
 
 class TVXFunctionDefs;

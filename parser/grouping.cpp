@@ -47,20 +47,25 @@ class TNameSet {
   // Whether one of the keys First to Last - 1 names S.
   bool AnyOf(size_t First, size_t Last, std::string_view S) const {
     for (size_t P = First; P < Last; ++P)
-      if (Matches(FKeys[P], S)) return true;
+      if (Matches(FKeys[P], S))
+        return true;
     return false;
   }
 
   bool Contains(std::string_view S) {
-    if (FKeys.empty()) return false;
-    if (FSlots.empty()) BuildTable();
+    if (FKeys.empty())
+      return false;
+    if (FSlots.empty())
+      BuildTable();
     const size_t H = Hash(S, {}, false);
     const size_t Mask = FSlots.size() - 1;
     for (size_t Slot = H & Mask;; Slot = (Slot + 1) & Mask) {
       const int P = FSlots[Slot];
-      if (P < 0) return false;
+      if (P < 0)
+        return false;
       const Key& K = FKeys[P];
-      if (K.Hash == H && Matches(K, S)) return true;
+      if (K.Hash == H && Matches(K, S))
+        return true;
     }
   }
 
@@ -72,17 +77,20 @@ class TNameSet {
   };
   static constexpr std::array<unsigned char, 256> FoldTable = [] {
     std::array<unsigned char, 256> T{};
-    for (int C = 0; C < 256; ++C) T[C] = static_cast<unsigned char>(C >= 'a' && C <= 'z' ? C - 32 : C);
+    for (int C = 0; C < 256; ++C)
+      T[C] = static_cast<unsigned char>(C >= 'a' && C <= 'z' ? C - 32 : C);
     return T;
   }();
   static unsigned char Fold(char C) { return FoldTable[static_cast<unsigned char>(C)]; }
   static size_t Step(size_t H, char C) { return H * 33 + Fold(C); }
   static size_t Hash(std::string_view A, std::string_view B, bool Dotted) {
     size_t H = 5381;
-    for (char C : A) H = Step(H, C);
+    for (char C : A)
+      H = Step(H, C);
     if (Dotted) {
       H = Step(H, '.');
-      for (char C : B) H = Step(H, C);
+      for (char C : B)
+        H = Step(H, C);
     }
     // Spread the bits into the low ones that pick the slot.
     H ^= H >> 29;
@@ -91,16 +99,19 @@ class TNameSet {
   }
   static bool SameText(std::string_view T, std::string_view S) {
     for (size_t i = 0; i < T.size(); ++i)
-      if (Fold(T[i]) != Fold(S[i])) return false;
+      if (Fold(T[i]) != Fold(S[i]))
+        return false;
     return true;
   }
   static bool Matches(const Key& K, std::string_view S) {
-    if (!K.Dotted) return K.A.size() == S.size() && SameText(K.A, S);
-    return K.A.size() + 1 + K.B.size() == S.size() && SameText(K.A, S) &&
-           S[K.A.size()] == '.' && SameText(K.B, S.substr(K.A.size() + 1));
+    if (!K.Dotted)
+      return K.A.size() == S.size() && SameText(K.A, S);
+    return K.A.size() + 1 + K.B.size() == S.size() && SameText(K.A, S) && S[K.A.size()] == '.' &&
+           SameText(K.B, S.substr(K.A.size() + 1));
   }
   static bool Matches(const Key& K, const Key& L) {
-    if (!L.Dotted) return Matches(K, L.A);
+    if (!L.Dotted)
+      return Matches(K, L.A);
     if (K.Dotted && K.A.size() == L.A.size())
       return SameText(K.A, L.A) && K.B.size() == L.B.size() && SameText(K.B, L.B);
     // One text splits at another point: compare them spelt out.
@@ -112,9 +123,11 @@ class TNameSet {
   // names, and equal keys in one run of slots would make every probe long.
   void BuildTable() {
     size_t Size = 16;
-    while (Size < FKeys.size() * 2) Size *= 2;
+    while (Size < FKeys.size() * 2)
+      Size *= 2;
     FSlots.assign(Size, -1);
-    for (Key& K : FKeys) K.Hash = Hash(K.A, K.B, K.Dotted);
+    for (Key& K : FKeys)
+      K.Hash = Hash(K.A, K.B, K.Dotted);
     for (size_t P = 0; P < FKeys.size(); ++P) {
       const Key& K = FKeys[P];
       size_t Slot = K.Hash & (Size - 1);
@@ -123,7 +136,8 @@ class TNameSet {
         const Key& Other = FKeys[FSlots[Slot]];
         Known = Other.Hash == K.Hash && Matches(Other, K);
       }
-      if (!Known) FSlots[Slot] = static_cast<int>(P);
+      if (!Known)
+        FSlots[Slot] = static_cast<int>(P);
     }
   }
 
@@ -137,12 +151,14 @@ class TNameSet {
 // TVXGroupByItems
 
 int TVXGroupByItems::Add(const std::string& S) {
-  if (FExplicit.IndexOf(S) < 0) FExplicit.Add(S);
+  if (FExplicit.IndexOf(S) < 0)
+    FExplicit.Add(S);
   return TStringList::Add(S);
 }
 
 bool TVXGroupByItems::AddDistinct(const std::string& S) {
-  if (IndexOf(S) >= 0) return false;
+  if (IndexOf(S) >= 0)
+    return false;
   // The explicit entries compare ignoring case: entries that compare by case
   // may lack a text they hold.
   if (ChangeCount() != FSameAsExplicit || CaseSensitive()) {
@@ -157,7 +173,8 @@ bool TVXGroupByItems::AddDistinct(const std::string& S) {
 
 void TVXGroupByItems::Delete(int Index) {
   int E = FExplicit.IndexOf(Strings(Index));
-  if (E >= 0) FExplicit.Delete(E);
+  if (E >= 0)
+    FExplicit.Delete(E);
   TStringList::Delete(Index);
 }
 
@@ -168,7 +185,8 @@ void TVXGroupByItems::Clear() {
 }
 
 void TVXGroupByItems::Assign(const TPersistent* Source) {
-  if (Source == this) return;
+  if (Source == this)
+    return;
   TStringList::Assign(Source);
   FExplicit.Clear();
   if (const auto* Src = dynamic_cast<const TVXGroupByItems*>(Source)) {
@@ -176,18 +194,21 @@ void TVXGroupByItems::Assign(const TPersistent* Source) {
     return;
   }
   for (int i = 0; i < Count(); ++i)
-    if (FExplicit.IndexOf(Strings(i)) < 0) FExplicit.Add(Strings(i));
+    if (FExplicit.IndexOf(Strings(i)) < 0)
+      FExplicit.Add(Strings(i));
 }
 
 bool TVXGroupByItems::HasEntries() {
-  if (FExplicit.Count() > 0) return true;
+  if (FExplicit.Count() > 0)
+    return true;
   Rebuild();
   return Count() > 0;
 }
 
 void TVXGroupByItems::Rebuild() {
   TVXSelectParser* P = Parser();
-  if (!P) return;
+  if (!P)
+    return;
   // Classify the SELECT list: aggregates are calls of an aggregate function.
   std::vector<TVXFieldDef*> Fields = P->TableDefs()->GetOrderedFields();
   bool HasAggregate = false, HasOther = false;
@@ -215,7 +236,8 @@ void TVXGroupByItems::Rebuild() {
       // Every plain column is grouped, also one named like an aggregate
       // (a column SUM is no call): leaving it out made the clause change
       // once the name came back quoted.
-      if (F->Kind() != fkIdentifier) continue;
+      if (F->Kind() != fkIdentifier)
+        continue;
       // Qualified as the field itself is written: by its table's alias, or
       // name, and not at all under an unnamed table.
       const TVXTableDef* T = F->OwningTable();
@@ -238,7 +260,8 @@ void TVXGroupByItems::Rebuild() {
       Columns.emplace_back(Q, F->Name());
     }
   }
-  if (FExplicit.Count() == 0) return;
+  if (FExplicit.Count() == 0)
+    return;
   // An explicit entry that names a derived one is not repeated. Entries read
   // from a statement are told apart without regard to case, as the reader
   // tells them apart: «GROUP BY o.ID» names the output o.id. A derived entry
@@ -271,14 +294,18 @@ void TVXGroupByItems::Rebuild() {
     // A clause mostly lists the plain columns in the order of the SELECT
     // list: the names of the derived entry in E's place are tried first.
     const size_t k = static_cast<size_t>(i);
-    if (k < Columns.size() && Derived.AnyOf(FirstKey[k], FirstKey[k + 1], E)) continue;
-    if (Derived.Contains(E)) continue;
+    if (k < Columns.size() && Derived.AnyOf(FirstKey[k], FirstKey[k + 1], E))
+      continue;
+    if (Derived.Contains(E))
+      continue;
     Entry.clear();
     ScriptWriter::AppendScannerName(Entry, Scanner, E);
-    if (Entry != E && Derived.Contains(Entry)) continue;
+    if (Entry != E && Derived.Contains(Entry))
+      continue;
     Kept.push_back(i);
   }
-  for (int i : Kept) TStringList::Add(FExplicit[i]);
+  for (int i : Kept)
+    TStringList::Add(FExplicit[i]);
 }
 
 namespace {
@@ -287,7 +314,8 @@ namespace {
 void WriteGroupBy(std::string& Out, TVXGroupByItems& L) {
   L.Rebuild();
   const int N = L.Count();
-  if (N == 0) return;
+  if (N == 0)
+    return;
   WriteHeading(Out, L.Parser(), "GROUP");
   for (int i = 0; i < N; ++i) {
     WriteName(Out, L.Parser(), L.Strings(i));
@@ -298,7 +326,8 @@ void WriteGroupBy(std::string& Out, TVXGroupByItems& L) {
 // The body of TVXOrderByItems::GetScript.
 void WriteOrderBy(std::string& Out, const TVXOrderByItems& L) {
   const int N = L.Count();
-  if (N == 0) return;
+  if (N == 0)
+    return;
   const TVXSelectParser* P = L.Parser();
   WriteHeading(Out, P, "ORDER");
   // The outputs written with an alias, by the alias as an entry names it
@@ -308,7 +337,8 @@ void WriteOrderBy(std::string& Out, const TVXOrderByItems& L) {
   if (P) {
     const char Q = P->Scanner()->GetIdentQuote();
     for (const TVXFieldDef* F : P->TableDefs()->GetOrderedFields()) {
-      if (!F || F->IsInputParam() || !ScriptWriter::AliasWritten(*F)) continue;
+      if (!F || F->IsInputParam() || !ScriptWriter::AliasWritten(*F))
+        continue;
       Aliases.emplace(F->Alias(), F);
       std::string Quoted;
       ScriptWriter::AppendEnclosed(Quoted, F->Alias(), Q);
@@ -326,7 +356,8 @@ void WriteOrderBy(std::string& Out, const TVXOrderByItems& L) {
       ScriptWriter::AppendAlias(Out, *Alias->second);
     else
       WriteName(Out, P, E);
-    if (L.Orders(i) == okDesc) Out += " DESC";
+    if (L.Orders(i) == okDesc)
+      Out += " DESC";
     Out += i < N - 1 ? ",\r\n  " : "\r\n";
   }
 }
@@ -350,7 +381,8 @@ int TVXOrderByItems::AddOrdered(const std::string& S, TVXOrderKind Kind) {
 
 void TVXOrderByItems::Delete(int Index) {
   TStringList::Delete(Index);
-  if (Index < static_cast<int>(FOrders.size())) FOrders.erase(FOrders.begin() + Index);
+  if (Index < static_cast<int>(FOrders.size()))
+    FOrders.erase(FOrders.begin() + Index);
 }
 
 void TVXOrderByItems::Clear() {
@@ -361,22 +393,26 @@ void TVXOrderByItems::Clear() {
 void TVXOrderByItems::Insert(int Index, const std::string& S) {
   TStringList::Insert(Index, S);
   // Directions stay parallel to the entries: a new entry is ascending.
-  if (Index <= static_cast<int>(FOrders.size())) FOrders.insert(FOrders.begin() + Index, okAsc);
+  if (Index <= static_cast<int>(FOrders.size()))
+    FOrders.insert(FOrders.begin() + Index, okAsc);
 }
 
 void TVXOrderByItems::Assign(const TPersistent* Source) {
   TStringList::Assign(Source);
   FOrders.clear();
-  if (const auto* Src = dynamic_cast<const TVXOrderByItems*>(Source)) FOrders = Src->FOrders;
+  if (const auto* Src = dynamic_cast<const TVXOrderByItems*>(Source))
+    FOrders = Src->FOrders;
 }
 
 TVXOrderKind TVXOrderByItems::Orders(int Index) const {
-  if (Index < 0 || Index >= static_cast<int>(FOrders.size())) return okAsc;
+  if (Index < 0 || Index >= static_cast<int>(FOrders.size()))
+    return okAsc;
   return FOrders[Index];
 }
 
 void TVXOrderByItems::SetOrders(int Index, TVXOrderKind Value) {
-  if (Index >= 0 && Index < static_cast<int>(FOrders.size())) FOrders[Index] = Value;
+  if (Index >= 0 && Index < static_cast<int>(FOrders.size()))
+    FOrders[Index] = Value;
 }
 
 std::string TVXOrderByItems::GetScript() {

@@ -448,8 +448,8 @@ std::string TVXSelectParser::NumberedAlias(const std::string& Name,
   }
 }
 
-// Once the statement has been read: a qualified star among other outputs, or over several tables, is
-// written as such; a column read twice gets a numbered alias.
+// Once the statement has been read: a qualified star among other outputs, or over several tables,
+// is written as such; a column read twice gets a numbered alias.
 void TVXSelectParser::FinishParse() {
   TVXTableDefs* Tables = TableDefs();
   // The named tables take the places they hold among the definitions in the

@@ -481,10 +481,17 @@ bool TVXSQLScanner::IsKeyword(std::string_view S) const {
 }
 
 bool TVXSQLScanner::IsValueWord(std::string_view S) const {
-  static constexpr std::string_view Words[] = {
-      "NULL",         "TRUE",          "FALSE",           "UNKNOWN",   "CURRENT_DATE",
-      "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER", "CURRENT_ROLE", "LOCALTIME",
-      "LOCALTIMESTAMP"};
+  static constexpr std::string_view Words[] = {"NULL",
+                                               "TRUE",
+                                               "FALSE",
+                                               "UNKNOWN",
+                                               "CURRENT_DATE",
+                                               "CURRENT_TIME",
+                                               "CURRENT_TIMESTAMP",
+                                               "CURRENT_USER",
+                                               "CURRENT_ROLE",
+                                               "LOCALTIME",
+                                               "LOCALTIMESTAMP"};
   if (S.size() < 4 || S.size() > 17)
     return false;
   for (std::string_view W : Words)

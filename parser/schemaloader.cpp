@@ -41,12 +41,15 @@ int LoadSchema(TVXSelectParser& Parser, const TVXGetTableFields& GetTableFields)
     TVXTableDef* Table = Tables->Items(t);
     // A definition without name holds the unqualified outputs of a statement
     // over several tables; it has no columns of its own to ask for.
-    if (Table->Name().empty()) continue;
+    if (Table->Name().empty())
+      continue;
     InputParams.Clear();
     TDataSet* DataSet = nullptr;
     TParams* Params = nullptr;
-    if (GetTableFields) GetTableFields(Table->Name(), DataSet, Params);
-    if (!DataSet) break;
+    if (GetTableFields)
+      GetTableFields(Table->Name(), DataSet, Params);
+    if (!DataSet)
+      break;
     if (Params) {
       for (int i = 0; i < Params->Count(); ++i) {
         TParam* P = Params->Items(i);
@@ -77,7 +80,8 @@ int LoadSchema(TVXSelectParser& Parser, const TVXGetTableFields& GetTableFields)
   // that several tables have, or none of those asked, stays unqualified.
   for (int t = 0; t < Tables->Count(); ++t) {
     TVXTableDef* Free = Tables->Items(t);
-    if (!Free->Name().empty()) continue;
+    if (!Free->Name().empty())
+      continue;
     for (int i = 0; i < Free->FieldDefs()->Count();) {
       TVXFieldDef* F = Free->FieldDefs()->Items(i);
       TVXTableDef* Owner = nullptr;

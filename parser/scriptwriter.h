@@ -38,9 +38,11 @@ inline bool IsExactly(const U& X) {
 // classes Exact (classes derived from To).
 template <class To, class... Exact, class From>
 inline To* FastCast(From* X) {
-  if (!X) return nullptr;
+  if (!X)
+    return nullptr;
   const std::type_info* T = &typeid(*X);
-  if (T == &typeid(To) || ((T == &typeid(Exact)) || ...)) return static_cast<To*>(X);
+  if (T == &typeid(To) || ((T == &typeid(Exact)) || ...))
+    return static_cast<To*>(X);
   return dynamic_cast<To*>(X);
 }
 
@@ -50,13 +52,15 @@ inline To* FastCast(From* X) {
 // place, and only Text is copied in between.
 inline void AppendEnclosed(std::string& Out, std::string_view Text, char Quote) {
   size_t Quotes = 0;
-  for (char C : Text) Quotes += C == Quote;
+  for (char C : Text)
+    Quotes += C == Quote;
   const size_t Start = Out.size();
   Out.append(Text.size() + Quotes + 2, Quote);
   char* D = Out.data() + Start + 1;
   for (char C : Text) {
     *D++ = C;
-    if (C == Quote) ++D;  // its double is there
+    if (C == Quote)
+      ++D;  // its double is there
   }
 }
 

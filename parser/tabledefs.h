@@ -46,7 +46,8 @@ class TVXTableDef : public TVXCollectionItem {
   // alias (the alias following the name) passes its flag on.
   bool NameQuoted() const { return FNameQuoted; }
   void SetNameQuoted(bool Value) {
-    if (FAlias == FName) FAliasQuoted = Value;
+    if (FAlias == FName)
+      FAliasQuoted = Value;
     FNameQuoted = Value;
   }
   bool AliasQuoted() const { return FAliasQuoted; }
@@ -108,7 +109,8 @@ class TVXTableDefs : public TVXCollection {
   int GetFieldCount() const;
   // Called by a table's field list whose number of fields changed by Delta.
   void FieldsChanged(int Delta) {
-    if (FFieldCountValid) FFieldCount += Delta;
+    if (FFieldCountValid)
+      FFieldCount += Delta;
   }
   // The first field whose OutputIndex is Index, or null.
   TVXFieldDef* GetFieldDefs(int Index) const;
@@ -223,9 +225,7 @@ class TVXJoinDefs : public TVXCollection {
   TVXJoinDef* Insert(int Index) override {
     return static_cast<TVXJoinDef*>(TVXCollection::Insert(Index));
   }
-  TVXJoinDef* Items(int Index) const {
-    return static_cast<TVXJoinDef*>(TCollection::Items(Index));
-  }
+  TVXJoinDef* Items(int Index) const { return static_cast<TVXJoinDef*>(TCollection::Items(Index)); }
   TVXTableDef* OwnerTable() const { return FOwner; }
   TVXJoinDef* Find(const std::string& FieldName, const std::string& JoinAlias,
                    const std::string& JoinField) const;

@@ -150,6 +150,25 @@ TEST(JoinsTest, AChainOfJoinsWritesBackToItself) {
   }
 }
 
+// An outer join keeps the whole of its ON condition: the table it joins is
+// written after every table its condition names.
+TEST(JoinsTest, AnOuterJoinKeepsItsWholeCondition) {
+  CheckRows({
+      {dGeneric,
+       "SELECT a.x FROM a JOIN b ON b.id = a.id JOIN c ON c.id = b.id "
+       "LEFT JOIN d ON d.id = c.id AND d.k = a.k",
+       Lines({"SELECT ", "  a.x", "FROM", "  a ", "  INNER JOIN b ON (a.id = b.id)",
+              "  INNER JOIN c ON (b.id = c.id)",
+              "  LEFT OUTER JOIN d ON (a.k = d.k AND c.id = d.id)"})},
+      {dGeneric,
+       "SELECT a.x FROM a LEFT JOIN b ON b.id = a.id RIGHT JOIN c ON c.id = b.id "
+       "JOIN d ON c.x = d.x AND a.y = d.y",
+       Lines({"SELECT ", "  a.x", "FROM", "  a ", "  LEFT OUTER JOIN b ON (a.id = b.id)",
+              "  RIGHT OUTER JOIN c ON (b.id = c.id)",
+              "  INNER JOIN d ON (a.y = d.y AND c.x = d.x)"})},
+  });
+}
+
 TEST(AliasesTest, OneAliasNamesOneTable) {
   CheckRows({
       {dGeneric, "SELECT z.a FROM a z, c z",

@@ -212,7 +212,7 @@ TEST(DialectParserTest, MySQLStatements) {
        "  (a = 'it\\'s') OR \r\n  (a = 'it''s') OR \r\n  (a = 'C:\\\\dir')\r\n"},
       {false, "SELECT a AS b FROM t", "SELECT \r\n  t.a AS b\r\nFROM\r\n  t\r\n"},
       {false, "SELECT t.a, u.b FROM t LEFT JOIN u ON t.id = u.id RIGHT OUTER JOIN v ON u.id = v.id",
-       "SELECT \r\n  t.a,\r\n  u.b\r\nFROM\r\n  t \r\n  LEFT OUTER JOIN u ON (t.id = u.id)  \r\n"
+       "SELECT \r\n  t.a,\r\n  u.b\r\nFROM\r\n  t \r\n  LEFT OUTER JOIN u ON (t.id = u.id)\r\n"
        "  RIGHT OUTER JOIN v ON (u.id = v.id)\r\n"},
       {true, "SELECT a AS b FROM t", "SELECT \r\n  `t`.`a` AS `b`\r\nFROM\r\n  `t`\r\n"},
       {true, "SELECT `my col` FROM `a``b`", "SELECT \r\n  `a``b`.`my col`\r\nFROM\r\n  `a``b`\r\n"},

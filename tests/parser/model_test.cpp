@@ -463,15 +463,15 @@ TEST_F(ModelTest, FromClauseWritesEveryTableAndJoinOnce) {
   Join(A, "x", "C", "x");
   Join(B, "y", "C", "y", vxjLOuterJoin);  // star: C is joined from A and B
   EXPECT_EQ(P->TableDefs()->GetFromText(),
-            "  A \r\n  INNER JOIN C ON (A.x = C.x)  \r\n  RIGHT OUTER JOIN B ON (B.y = C.y)");
+            "  A \r\n  INNER JOIN C ON (A.x = C.x)\r\n  RIGHT OUTER JOIN B ON (C.y = B.y)");
 
   // A cycle (B joins C, C joins B) ends, and two definitions between the same
   // tables share one ON condition.
   Join(C, "z", "B", "z");
   Join(A, "w", "C", "w");
   EXPECT_EQ(P->TableDefs()->GetFromText(),
-            "  A \r\n  INNER JOIN C ON (A.x = C.x AND A.w = C.w)  \r\n"
-            "  RIGHT OUTER JOIN B ON (B.y = C.y AND C.z = B.z)");
+            "  A \r\n  INNER JOIN C ON (A.x = C.x AND A.w = C.w)\r\n"
+            "  RIGHT OUTER JOIN B ON (C.y = B.y AND C.z = B.z)");
 }
 
 TEST_F(ModelTest, FromClauseWritesTablesNoRootReaches) {
@@ -484,7 +484,7 @@ TEST_F(ModelTest, FromClauseWritesTablesNoRootReaches) {
   TVXJoinDef* Blank = Join(Table("E"), "id", "D", " ");  // cannot be written
   (void)Blank;
   EXPECT_EQ(P->TableDefs()->GetFromText(),
-            "  A \r\n  LEFT OUTER JOIN B ON (A.id = B.id AND B.id = A.ref),\r\n  D,\r\n  E");
+            "  A \r\n  LEFT OUTER JOIN B ON (A.id = B.id AND A.ref = B.id),\r\n  D,\r\n  E");
 }
 
 TEST_F(ModelTest, QuotingOfFileNamesAndIdentifiers) {

@@ -299,7 +299,7 @@ TEST(ParserRoundTrip, SelectListAndFromClause) {
       // Several comparisons in ON are one JOIN clause; a comparison written
       // from the joined side is turned round.
       {"SELECT a.k FROM a JOIN b ON (a.x = b.y AND a.z = b.w) LEFT JOIN c ON c.v < b.u",
-       Lines({"SELECT ", "  a.k", "FROM", "  a ", "  INNER JOIN b ON (a.x = b.y AND a.z = b.w)  ",
+       Lines({"SELECT ", "  a.k", "FROM", "  a ", "  INNER JOIN b ON (a.x = b.y AND a.z = b.w)",
               "  LEFT OUTER JOIN c ON (b.u > c.v)"})},
       {"SELECT a.k FROM a JOIN b ON (a.x = b.y) AND (b.w = a.z)",
        Lines({"SELECT ", "  a.k", "FROM", "  a ", "  INNER JOIN b ON (a.x = b.y AND a.z = b.w)"})},

@@ -49,7 +49,13 @@ void ScriptWriter::AppendItemName(std::string& Out, const TVXSelectParser* Parse
     Out.append(S);  // names are written as given
     return;
   }
-  if (Quoting && NamesTableFile(S) && Scanner->NeedQuotes(S))
+  // A name with a quoted part next to a point is a qualified name whose
+  // parts are quoted already, no file name.
+  const char Q = Scanner->GetIdentQuote();
+  const char QuotedPart[] = {Q, '.', 0}, PartQuoted[] = {'.', Q, 0};
+  const bool Parts = (!S.empty() && S.front() == Q) || S.find(QuotedPart) != std::string_view::npos ||
+                     S.find(PartQuoted) != std::string_view::npos;
+  if (Quoting && NamesTableFile(S) && !Parts && Scanner->NeedQuotes(S))
     Out += Scanner->QuoteIdent(S);
   else
     AppendScannerName(Out, *Scanner, S);

@@ -270,7 +270,7 @@ void TVXSelectParser::NoteQualifiers(const TVXExprNode& E) {
     if (E.Quals.size() == 1)
       QualifierTable(E.Quals.front(), E.QualifierQuoted());
     else
-      QualifierTable(E.Qualifier(), false);
+      QualifierTable(QualifierText(E), false);
   }
   for (auto K = E.Kids.rbegin(); K != E.Kids.rend(); ++K)
     NoteQualifiers(**K);

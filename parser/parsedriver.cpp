@@ -79,6 +79,22 @@ std::string TVXSelectParser::BareName(const TVXParseToken& T, bool& Quoted) cons
   return std::string(T.Text);
 }
 
+std::string TVXSelectParser::QualifierText(const TVXExprNode& N) const {
+  if (N.Quals.size() == 1)
+    return N.Quals[0];
+  std::string R;
+  for (size_t i = 0; i < N.Quals.size(); ++i) {
+    if (i)
+      R += '.';
+    const std::string& Q = N.Quals[i];
+    if (i < N.QualsQuoted.size() && N.QualsQuoted[i] && !ReadsAsPlainName(Q))
+      R += Scanner()->QuoteIdent(Q);
+    else
+      R += Q;
+  }
+  return R;
+}
+
 bool TVXSelectParser::HasQuotedNames() const {
   const TVXSQLScanner* S = Scanner();
   return S->IsIdentQuote(S->GetIdentQuote());
@@ -438,9 +454,13 @@ std::string TVXSelectParser::NumberedAlias(const std::string& Name,
   // numbered name that reads as a plain word is kept without quotes, as
   // reading it back would keep it («"DATE"» gives DATE1, not «"DATE1"»).
   const bool Quoted = Enclosed && S->IsIdentQuote(Q);
-  for (int& n = Next[Name];;) {
+  // A dialect without quoted names cannot write an alias that is no plain
+  // word: such a column is numbered as a computed output is.
+  const bool Plain = HasQuotedNames() || ReadsAsPlainName(Base + "1");
+  const std::string& Key = Plain ? Name : std::string("FIELD_");
+  for (int& n = Next[Key];;) {
     ++n;
-    std::string A = Base + std::to_string(n);
+    std::string A = (Plain ? Base : Key) + std::to_string(n);
     if (Quoted && !ReadsAsPlainName(A))
       A = S->QuoteIdent(A);
     if (Taken.insert(A).second)

@@ -63,11 +63,13 @@ void ForEachColumn(const TVXExprNode& N, F&& Visit) {
   }
 }
 
-// The qualifier of a node: its one part, or the parts joined by points.
-std::string_view QualifierOf(const TVXExprNode& N, std::string& Buffer) {
+// The qualifier of a node: its one part, or the parts joined by points
+// (TVXSelectParser::QualifierText).
+std::string_view QualifierOf(const TVXSelectParser& P, const TVXExprNode& N,
+                             std::string& Buffer) {
   if (N.Quals.size() == 1)
     return N.Quals[0];
-  Buffer = N.Qualifier();
+  Buffer = P.QualifierText(N);
   return Buffer;
 }
 
@@ -423,7 +425,7 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
   };
   TVXTableDef* First = nullptr;
   ForEachQualified(*Node, [&](const TVXExprNode& N) {
-    TVXTableDef* T = TableOf(QualifierOf(N, Buffer), N.QualifierQuoted());
+    TVXTableDef* T = TableOf(QualifierOf(*this, N, Buffer), N.QualifierQuoted());
     if (!First)
       First = T;
   });
@@ -442,7 +444,7 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
     std::string Shared;
     bool Any = false;
     ForEachColumn(*Node, [&](const TVXExprNode& N) {
-      const std::string_view Q = N.Quals.empty() ? std::string_view() : QualifierOf(N, Buffer);
+      const std::string_view Q = N.Quals.empty() ? std::string_view() : QualifierOf(*this, N, Buffer);
       if (!Any) {
         Shared = Q;
         Any = true;

@@ -312,7 +312,7 @@ void TVXSelectParser::DoParseJoinDef() {
   const std::string Target = Joined->Qualifier();
   for (TComparison& C : Comparisons) {
     std::string Op = C.Op;
-    std::string LeftQual = C.Left->Qualifier(), RightQual = C.Right->Qualifier();
+    std::string LeftQual = QualifierText(*C.Left), RightQual = QualifierText(*C.Right);
     if (LeftQual == Target && RightQual != Target) {
       std::swap(C.Left, C.Right);
       std::swap(LeftQual, RightQual);

@@ -81,6 +81,10 @@ class TVXSelectParser : public TPersistent {
   // other token: it is no plain word of letters, digits and "_", or it is a
   // keyword, a function name or a word that stands for a value.
   bool NeedsQuotesToRead(std::string_view S) const;
+  // The qualifier of a column or star node as the model stores it: one part
+  // bare, several parts joined by points, each quoted part that is no plain
+  // word in its quoted form (as a table name of several parts is stored).
+  std::string QualifierText(const TVXExprNode& N) const;
 
   // S re-cased by the script format.
   std::string ProcessKeyword(std::string_view S) const;

@@ -1,5 +1,7 @@
 #include "dialects/myscanner.h"
 
+#include "platform/strutils.h"
+
 namespace Vexar {
 
 namespace {
@@ -14,6 +16,93 @@ const TVXSQLScanner::TCharClasses* TVXMySQLScanner::SharedCharClasses() const {
     return nullptr;
   static const TCharClasses Table = AskCharClasses();
   return &Table;
+}
+
+bool TVXMySQLScanner::IsReservedWord(std::string_view S) {
+  // The words of the keyword list that the servers take as names.
+  static const std::string_view Unreserved[] = {"ACTION",
+                                                "AFTER",
+                                                "AGGREGATE",
+                                                "AUTO_INCREMENT",
+                                                "AVG_ROW_LENGTH",
+                                                "BIT",
+                                                "BOOL",
+                                                "CHECKSUM",
+                                                "COLUMNS",
+                                                "COMMENT",
+                                                "DATA",
+                                                "DATE",
+                                                "DATETIME",
+                                                "DAY",
+                                                "DELAY_KEY_WRITE",
+                                                "END",
+                                                "ENUM",
+                                                "ESCAPE",
+                                                "FIELDS",
+                                                "FILE",
+                                                "FIRST",
+                                                "FLUSH",
+                                                "FUNCTION",
+                                                "GLOBAL",
+                                                "GRANTS",
+                                                "HEAP",
+                                                "HOSTS",
+                                                "HOUR",
+                                                "IDENTIFIED",
+                                                "INSERT_ID",
+                                                "ISAM",
+                                                "LAST_INSERT_ID",
+                                                "LOCAL",
+                                                "LOGS",
+                                                "MAX_ROWS",
+                                                "MINUTE",
+                                                "MIN_ROWS",
+                                                "MODIFY",
+                                                "MONTH",
+                                                "MONTHNAME",
+                                                "MYISAM",
+                                                "NO",
+                                                "PACK_KEYS",
+                                                "PARTIAL",
+                                                "PRIVILEGES",
+                                                "PROCESS",
+                                                "PROCESSLIST",
+                                                "RELOAD",
+                                                "RETURNS",
+                                                "SECOND",
+                                                "SHUTDOWN",
+                                                "SONAME",
+                                                "SQL_BIG_SELECTS",
+                                                "SQL_BIG_TABLES",
+                                                "SQL_BUFFER_RESULT",
+                                                "SQL_LOG_OFF",
+                                                "SQL_LOG_UPDATE",
+                                                "SQL_LOW_PRIORITY_UPDATES",
+                                                "SQL_SELECT_LIMIT",
+                                                "SQL_WARNINGS",
+                                                "STATUS",
+                                                "STRING",
+                                                "TABLES",
+                                                "TEMPORARY",
+                                                "TEXT",
+                                                "TIME",
+                                                "TIMESTAMP",
+                                                "TYPE",
+                                                "VARIABLES",
+                                                "YEAR"};
+  for (std::string_view W : Unreserved)
+    if (W.size() == S.size() && SameText(W, S))
+      return false;
+  return true;
+}
+
+void TVXMySQLScanner::TokenRead() {
+  if (FTokenKind == tkKeyword && !FTokenQuoted) {
+    const std::string_view Word =
+        FTokenInText ? std::string_view(FExpression).substr(FSpanStart, FSpanSize) : FToken;
+    if (!IsReservedWord(Word))
+      FTokenKind = tkIdent;
+  }
 }
 
 // Single and double quotes both enclose strings.

@@ -53,7 +53,8 @@ void ScriptWriter::AppendItemName(std::string& Out, const TVXSelectParser* Parse
   // parts are quoted already, no file name.
   const char Q = Scanner->GetIdentQuote();
   const char QuotedPart[] = {Q, '.', 0}, PartQuoted[] = {'.', Q, 0};
-  const bool Parts = (!S.empty() && S.front() == Q) || S.find(QuotedPart) != std::string_view::npos ||
+  const bool Parts = (!S.empty() && S.front() == Q) ||
+                     S.find(QuotedPart) != std::string_view::npos ||
                      S.find(PartQuoted) != std::string_view::npos;
   if (Quoting && NamesTableFile(S) && !Parts && Scanner->NeedQuotes(S))
     Out += Scanner->QuoteIdent(S);

@@ -169,6 +169,34 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
     FUnterminated = static_cast<int>(FTokens.size());
     FTokens.push_back(T);
   }
+  // A ";" ends the statement; anything but blanks, comments and more ";"
+  // after it is an error at its first token, never text dropped unread.
+  FTrailing = false;
+  const TVXParseToken& Last = FTokens.back();
+  if (FUnterminated < 0 && Last.Kind == tkEnd && !Last.Quoted && Last.Text == ";") {
+    TVXSQLScanner* S = Scanner();
+    try {
+      for (;;) {
+        S->ReadToken();
+        if (S->TokenKind() == tkEnd && (S->Token().empty() || S->Token() == ";") &&
+            !S->TokenQuoted()) {
+          if (S->Token().empty())
+            break;
+          continue;
+        }
+        FTrailing = true;
+        FTrailingText = S->Token();
+        FTrailingLine = S->LineNo();
+        FTrailingColumn = S->TokenColumn();
+        break;
+      }
+    } catch (const EVXParserError& E) {
+      FTrailing = true;
+      FTrailingText = E.Token();
+      FTrailingLine = E.LineNo();
+      FTrailingColumn = E.LinePos();
+    }
+  }
   // Parentheses are paired once, so that looking past a parenthesised part
   // costs nothing.
   FMatch.assign(FTokens.size(), -1);
@@ -334,10 +362,15 @@ void TVXSelectParser::DoParse() {
     // The model refused a node below the deepest level.
     FState = ssError;
   }
-  if (FState == ssError)
+  if (FState == ssError) {
     ReportError(FTokenIndex);
-  else if (FUnterminated >= 0)
+  } else if (FUnterminated >= 0) {
     ReportError(FUnterminated);
+  } else if (FTrailing) {
+    FState = ssError;
+    ProcessError(FTrailingText, FTrailingLine,
+                 FTrailingColumn + static_cast<int>(FTrailingText.size()));
+  }
 }
 
 void TVXSelectParser::DoParseBegin() {

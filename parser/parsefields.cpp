@@ -65,8 +65,7 @@ void ForEachColumn(const TVXExprNode& N, F&& Visit) {
 
 // The qualifier of a node: its one part, or the parts joined by points
 // (TVXSelectParser::QualifierText).
-std::string_view QualifierOf(const TVXSelectParser& P, const TVXExprNode& N,
-                             std::string& Buffer) {
+std::string_view QualifierOf(const TVXSelectParser& P, const TVXExprNode& N, std::string& Buffer) {
   if (N.Quals.size() == 1)
     return N.Quals[0];
   Buffer = P.QualifierText(N);
@@ -444,7 +443,8 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
     std::string Shared;
     bool Any = false;
     ForEachColumn(*Node, [&](const TVXExprNode& N) {
-      const std::string_view Q = N.Quals.empty() ? std::string_view() : QualifierOf(*this, N, Buffer);
+      const std::string_view Q =
+          N.Quals.empty() ? std::string_view() : QualifierOf(*this, N, Buffer);
       if (!Any) {
         Shared = Q;
         Any = true;
@@ -469,7 +469,8 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
   if (IsKeywordToken(*T) && SameText(T->Text, "AS")) {
     NextToken();
     T = &CurToken();
-    if (T->Kind != tkIdent && T->Kind != tkIdentString) {
+    // After AS a function's name is an alias as well («COUNT(a) AS count»).
+    if (T->Kind != tkIdent && T->Kind != tkIdentString && !(T->Kind == tkFunction && !T->Quoted)) {
       Fail();
       return;
     }

@@ -310,6 +310,10 @@ class TVXSelectParser : public TPersistent {
   int FFieldAliasNumber = 0;
   int FTokenIndex = 0;
   int FUnterminated = -1;  // index of the token standing for an unterminated string
+  // The first token after the ";" that ended the statement, if any.
+  bool FTrailing = false;
+  std::string FTrailingText;
+  int FTrailingLine = 0, FTrailingColumn = 0;
   int FErrorCode = 0;
   int FLastErrorCode = 0;
   int FDepth = 0;

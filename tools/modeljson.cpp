@@ -304,9 +304,9 @@ Json ModelToJson(const TVXSelectParser& Parser) {
     static const char* const Filters[] = {"myfoNone", "myfoDistinct", "myfoDistinctRow", "myfoAll"};
     static const char* const Options[] = {"mysoStraightJoin", "mysoSQLSmallResult",
                                           "mysoSQLBigResult", "mysoSQLBufferResult",
-                                          "mysoHighPriority"};
+                                          "mysoHighPriority", "mysoSQLCalcFoundRows"};
     Json Sel = Json::array();
-    for (int k = mysoStraightJoin; k <= mysoHighPriority; ++k)
+    for (int k = mysoStraightJoin; k <= mysoSQLCalcFoundRows; ++k)
       if (O->SelectOptions().Contains(static_cast<TVXMySQLSelectOption>(k)))
         Sel.push_back(Options[k]);
     Json M = Json::object();

@@ -134,19 +134,43 @@ TEST(FindingsTest, TheStatementsTheyComeDownTo) {
        Lines({"SELECT ", "  upper(t.name) AS upper", "FROM", "  t"})},
       // A three-part name is grouped by the column the select list names.
       {"mysql", true, "SELECT s.t.c, SUM(x) FROM t",
-       Lines({"SELECT ", "  `s`.`t`.`c`,", "  SUM(`t`.`x`) AS `FIELD_1`", "FROM", "  `t`", "GROUP BY",
-              "  `s`.`t`.`c`"})},
+       Lines({"SELECT ", "  `s`.`t`.`c`,", "  SUM(`t`.`x`) AS `FIELD_1`", "FROM", "  `t`",
+              "GROUP BY", "  `s`.`t`.`c`"})},
       // A name holding quotes of both kinds is quoted once.
       {"mysql", true, "SELECT `a\"b``c.db` FROM t",
        Lines({"SELECT ", "  `t`.`a\"b``c.db`", "FROM", "  `t`"})},
+      // Found by hand: aliases named like an aggregate.
+      {"generic", false, "SELECT COUNT(a) AS count FROM t",
+       Lines({"SELECT ", "  COUNT(t.a) AS count", "FROM", "  t"})},
+      {"mysql", true, "SELECT SUM(a) AS sum, b FROM t GROUP BY b",
+       Lines({"SELECT ", "  SUM(`t`.`a`) AS `sum`,", "  `t`.`b`", "FROM", "  `t`", "GROUP BY",
+              "  `t`.`b`"})},
+      // Text after the statement's end is an error, never dropped unread.
+      {"generic", false, "SELECT a FROM t; SELECT b FROM u",
+       "error 1: Invalid token 'SELECT' at position 18 of line 1."},
+      {"generic", false, "SELECT a FROM t;\r\n  DROP TABLE t",
+       "error 1: Invalid token 'DROP' at position 3 of line 2."},
+      {"mysql", false, "SELECT a FROM t LIMIT 5; garbage here",
+       "error 1: Invalid token 'garbage' at position 26 of line 1."},
+      // Words MySQL and MariaDB do not reserve are names.
+      {"mysql", false, "SELECT DISTINCT o.status, o.type FROM orders o",
+       Lines({"SELECT DISTINCT ", "  o.status,", "  o.type", "FROM", "  orders o"})},
+      {"mysql", false, "SELECT SQL_CALC_FOUND_ROWS c.name FROM customers c",
+       Lines({"SELECT SQL_CALC_FOUND_ROWS ", "  c.name", "FROM", "  customers c"})},
+      {"mysql", false, "SELECT status FROM t", Lines({"SELECT ", "  t.status", "FROM", "  t"})},
+      // Firebird reads and writes ROWS.
+      {"firebird", false, "SELECT c.name FROM customers c ORDER BY c.id ROWS 2 TO 4",
+       "SELECT \r\n  C.NAME\r\nFROM\r\n  CUSTOMERS C\r\nORDER BY\r\n  C.ID\r\nROWS 2 TO 4"},
       // Quoted names over two lines in SQL dialect 1, where double quotes
       // make strings: kept as read; a column read twice whose name is no
       // plain word is numbered as a computed output.
-      {"interbase1", false, "SELECT \"Cu\r\nst\".\"Na\r\nme\", \"Cu\r\nst\".\"Na\r\nme\" FROM \"Cust\"",
-       Lines({"SELECT ", "  \"Cu\r\nst\".\"Na\r\nme\",", "  \"Cu\r\nst\".\"Na\r\nme\" AS FIELD_1", "FROM",
-              "  \"Cust\""})},
+      {"interbase1", false,
+       "SELECT \"Cu\r\nst\".\"Na\r\nme\", \"Cu\r\nst\".\"Na\r\nme\" FROM \"Cust\"",
+       Lines({"SELECT ", "  \"Cu\r\nst\".\"Na\r\nme\",", "  \"Cu\r\nst\".\"Na\r\nme\" AS FIELD_1",
+              "FROM", "  \"Cust\""})},
   };
   for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Sql);
     const std::string Text = Written(R);
     EXPECT_EQ(Text, R.Expected) << R.Sql;
     if (Text.rfind("error", 0) != 0) {

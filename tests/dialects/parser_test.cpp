@@ -97,8 +97,9 @@ TEST(DialectParserTest, InterBaseStatements) {
       {FB, D3, "SELECT FIRST X NAME FROM CUSTOMER", "Invalid token 'X' at position 14 of line 1."},
       {FB, D3, "SELECT FIRST 'X' NAME FROM CUSTOMER",
        "Invalid token 'X' at position 15 of line 1."},
+      // Firebird reads ROWS as InterBase does.
       {FB, D3, "SELECT NAME FROM CUSTOMER ROWS 5",
-       "Invalid token 'ROWS' at position 27 of line 1."},
+       "SELECT \r\n  CUSTOMER.NAME\r\nFROM\r\n  CUSTOMER\r\nROWS 5"},
       {IB, D3, "SELECT NAME FROM CUSTOMER ROWS 5 BY 2 TO 10",
        "Invalid token 'TO' at position 39 of line 1."},
       {IB, D3, "SELECT NAME FROM CUSTOMER ROWS 5 WITH X",

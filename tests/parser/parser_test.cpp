@@ -516,7 +516,7 @@ TEST(ParserDriver, EmptyTextClearsAndDistinctFollowsEachStatement) {
   P->SetExpression(" \r\n ");
   EXPECT_EQ(P->TableDefs()->Count(), 0);
   EXPECT_EQ(P->GetExpression(), "");
-  P->SetExpression("SELECT a FROM t; anything after the end");
+  P->SetExpression("SELECT a FROM t; ; -- only blanks after the end");
   EXPECT_FALSE(P->GetDistinct());
   EXPECT_EQ(P->State(), ssEnd);
 }

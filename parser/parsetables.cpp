@@ -263,7 +263,11 @@ void TVXSelectParser::DoParseJoinDef() {
     std::string Op;
   };
   std::vector<TComparison> Comparisons;
-  // condition := term { AND term }; term := "(" condition ")" | column cmp column
+  // Comparisons that are no pair of columns («o.total > 10»): kept as the
+  // rest of the condition, as written.
+  std::string Rest;
+  int RestIndex = -1;
+  // condition := term { AND term }; term := "(" condition ")" | operand cmp operand
   auto Condition = [&](auto& Self) -> bool {
     for (;;) {
       if (IsSymbol(CurToken(), "(")) {
@@ -281,15 +285,11 @@ void TVXSelectParser::DoParseJoinDef() {
         NextToken();
       } else {
         TComparison C;
+        const int At = FTokenIndex;
         for (auto* Side : {&C.Left, &C.Right}) {
-          const int At = FTokenIndex;
-          *Side = ParseOperand(false);
+          *Side = ParseArithmetic(false);
           if (!*Side)
             return false;
-          if ((*Side)->Kind != TVXExprNode::ekIdent || (*Side)->Quals.empty()) {
-            FailAt(At);
-            return false;
-          }
           if (Side == &C.Left) {
             if (CurToken().Kind != tkComparison || !IsJoinComparison(CurToken().Text)) {
               Fail();
@@ -299,7 +299,20 @@ void TVXSelectParser::DoParseJoinDef() {
             NextToken();
           }
         }
-        Comparisons.push_back(std::move(C));
+        auto IsColumn = [](const TVXExprNode& N) {
+          return N.Kind == TVXExprNode::ekIdent && !N.Quals.empty();
+        };
+        if (IsColumn(*C.Left) && IsColumn(*C.Right)) {
+          Comparisons.push_back(std::move(C));
+        } else {
+          if (!Rest.empty())
+            Rest += ' ';
+          if (!Rest.empty())
+            Rest += ProcessKeyword("AND") + ' ';
+          Rest += RenderExpression(*C.Left) + ' ' + C.Op + ' ' + RenderExpression(*C.Right);
+          if (RestIndex < 0)
+            RestIndex = At;
+        }
       }
       if (!IsWord(CurToken(), "AND"))
         return true;
@@ -308,6 +321,12 @@ void TVXSelectParser::DoParseJoinDef() {
   };
   if (!Condition(Condition))
     return;
+  // The rest of a condition hangs on a pair of columns: a join the diagram
+  // shows as a link.
+  if (Comparisons.empty()) {
+    FailAt(RestIndex);
+    return;
+  }
 
   const std::string Target = Joined->Qualifier();
   for (TComparison& C : Comparisons) {
@@ -339,6 +358,8 @@ void TVXSelectParser::DoParseJoinDef() {
     J->SetJoinFieldQuoted(C.Right->TextQuoted);
     J->SetComparison(Op);
     J->SetJoinKind(Kind);
+    if (&C == &Comparisons.front())
+      J->SetRestCondition(Rest);
   }
 }
 

@@ -254,6 +254,16 @@ void WriteCondition(std::string& Out, const TVXJoinDef& J, const TJoinSides& S,
   Side(Turned);
 }
 
+// " AND O.TOTAL > 10": the rest of J's ON condition, if any.
+void WriteRest(std::string& Out, const TVXJoinDef& J) {
+  if (J.RestCondition().empty())
+    return;
+  Out += ' ';
+  ScriptWriter::AppendKeyword(Out, J.Parser(), "AND");
+  Out += ' ';
+  Out += J.RestCondition();
+}
+
 // The kind words of J ("INNER", "LEFT OUTER", ...), LEFT and RIGHT swapped
 // for a join written from its right side.
 void WriteKindText(std::string& Out, const TVXJoinDef& J, bool Reversed) {
@@ -543,6 +553,8 @@ class TFromWriter {
       // The side written before comes first, as it does when read back.
       WriteCondition(Out, *Ed.Join, Ed.Sides, Ed.From == Table && Ed.To != Table);
     }
+    for (int E : FConds)
+      WriteRest(Out, *FEdges[E].Join);
     Out += ')';
   }
 
@@ -946,6 +958,7 @@ void TVXJoinDef::Assign(const TPersistent* Source) {
   FJoinFieldQuoted = Src->FJoinFieldQuoted;
   FJoinAlias = Src->FJoinAlias;
   FComparison = Src->FComparison;
+  FRestCondition = Src->FRestCondition;
 }
 
 std::string TVXJoinDef::GetKindText(bool Reversed) const {
@@ -980,6 +993,7 @@ std::string TVXJoinDef::GetScript() const {
   ScriptWriter::AppendKeyword(R, P, "ON");
   R += " (";
   WriteCondition(R, *this, S);
+  WriteRest(R, *this);
   R += ')';
   return R;
 }

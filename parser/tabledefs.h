@@ -187,6 +187,11 @@ class TVXJoinDef : public TVXCollectionItem {
   void SetFieldNameQuoted(bool Value) { FFieldNameQuoted = Value; }
   bool JoinFieldQuoted() const { return FJoinFieldQuoted; }
   void SetJoinFieldQuoted(bool Value) { FJoinFieldQuoted = Value; }
+  // The rest of the ON condition that is no pair of columns («O.TOTAL >
+  // 10»), as SQL text, written after the columns' comparison with AND;
+  // empty for most joins.
+  const std::string& RestCondition() const { return FRestCondition; }
+  void SetRestCondition(const std::string& Value) { FRestCondition = Value; }
 
   // The owning (left) table, or null.
   TVXTableDef* GetTableDef() const;
@@ -214,6 +219,7 @@ class TVXJoinDef : public TVXCollectionItem {
   std::string FFieldName;
   bool FFieldNameQuoted = false;
   bool FJoinFieldQuoted = false;
+  std::string FRestCondition;
 };
 
 class TVXJoinDefs : public TVXCollection {

@@ -111,6 +111,8 @@ Json Table(const TVXTableDef& T) {
   Json J = Json::object();
   J["Name"] = JsonText(T.Name());
   J["Alias"] = JsonText(T.Alias());
+  J["NameQuoted"] = T.NameQuoted();
+  J["AliasQuoted"] = T.AliasQuoted();
   J["TableType"] = T.TableType() == qttStoredProc ? "qttStoredProc" : "qttTable";
   Json Fields = Json::array();
   for (int i = 0; i < T.FieldDefs()->Count(); ++i) {
@@ -118,6 +120,8 @@ Json Table(const TVXTableDef& T) {
     Json E = Json::object();
     E["Name"] = JsonText(F.Name());
     E["Alias"] = JsonText(F.Alias());
+    E["NameQuoted"] = F.NameQuoted();
+    E["AliasQuoted"] = F.AliasQuoted();
     E["Kind"] = KindName(F.Kind());
     E["OutputIndex"] = F.OutputIndex();
     E["ParamType"] = ParamTypeName(F.ParamType());
@@ -137,6 +141,7 @@ Json Table(const TVXTableDef& T) {
     E["JoinAlias"] = JsonText(D.JoinAlias());
     E["JoinField"] = JsonText(D.JoinField());
     E["Comparison"] = JsonText(D.Comparison());
+    E["RestCondition"] = JsonText(D.RestCondition());
     Joins.push_back(std::move(E));
   }
   J["JoinDefs"] = std::move(Joins);

@@ -161,6 +161,20 @@ TEST(FindingsTest, TheStatementsTheyComeDownTo) {
       // Firebird reads and writes ROWS.
       {"firebird", false, "SELECT c.name FROM customers c ORDER BY c.id ROWS 2 TO 4",
        "SELECT \r\n  C.NAME\r\nFROM\r\n  CUSTOMERS C\r\nORDER BY\r\n  C.ID\r\nROWS 2 TO 4"},
+      // An outer join's condition that compares with a constant is kept:
+      // the column pair is the link, the rest stays with it.
+      {"generic", false,
+       "SELECT c.name FROM customers c LEFT JOIN orders o ON c.id = o.cust_id AND o.total > 10",
+       Lines({"SELECT ", "  c.name", "FROM", "  customers c ",
+              "  LEFT OUTER JOIN orders o ON (c.id = o.cust_id AND o.total > 10)"})},
+      {"firebird", false,
+       "SELECT c.name FROM customers c LEFT JOIN orders o ON (o.state = 'open' AND "
+       "o.cust_id = c.id AND o.total + 1 >= c.lim)",
+       Lines({"SELECT ", "  C.NAME", "FROM", "  CUSTOMERS C ",
+              "  LEFT OUTER JOIN ORDERS O ON (C.ID = O.CUST_ID AND O.STATE = 'open' AND "
+              "O.TOTAL + 1 >= C.LIM)"})},
+      {"generic", false, "SELECT c.name FROM customers c JOIN orders o ON o.total > 10",
+       "error 1: Invalid token 'o' at position 49 of line 1."},
       // Quoted names over two lines in SQL dialect 1, where double quotes
       // make strings: kept as read; a column read twice whose name is no
       // plain word is numbered as a computed output.

@@ -434,8 +434,9 @@ TEST(ParserErrors, MessagesCarryTheTokenAndItsTruePosition) {
       {"SELECT COUNT(DISTINCT a) FROM t", 1, "Invalid token 'DISTINCT' at position 14 of line 1.",
        "DISTINCT", 1, 14},
       {"SELECT a FROM (SELECT 1)", 1, "Invalid token '(' at position 15 of line 1.", "(", 1, 15},
-      {"SELECT a FROM a JOIN b ON a.x = 1", 1, "Invalid token '1' at position 33 of line 1.", "1",
-       1, 33},
+      // A join needs a pair of columns; a comparison with a constant alone is none.
+      {"SELECT a FROM a JOIN b ON a.x = 1", 1, "Invalid token 'a' at position 27 of line 1.", "a",
+       1, 27},
       {"SELECT a FROM a JOIN b ON a.x = b.y OR a.z = b.w", 1,
        "Invalid token 'OR' at position 37 of line 1.", "OR", 1, 37},
       {"SELECT a FROM t WHERE a = 1 b", 1, "Invalid token 'b' at position 29 of line 1.", "b", 1,

@@ -1,5 +1,7 @@
 #include "parser/collections.h"
 
+#include <algorithm>
+
 #include "parser/scanner.h"
 #include "parser/scriptwriter.h"
 #include "parser/selectparser.h"
@@ -93,6 +95,37 @@ void ScriptWriter::AppendIdent(std::string& Out, const TVXSelectParser* Parser, 
     Out += Scanner->QuoteIdent(S);
   else
     Out.append(S);
+}
+
+void ScriptWriter::AppendQualifier(std::string& Out, const TVXSelectParser* Parser,
+                                   std::string_view Q, bool Quoted) {
+  if (Quoted || !Parser || Q.find('.') == std::string_view::npos) {
+    AppendIdent(Out, Parser, Q, Quoted);
+    return;
+  }
+  const char IQ = Parser->Scanner()->GetIdentQuote();
+  size_t I = 0;
+  while (I <= Q.size()) {
+    size_t End = I;
+    if (End < Q.size() && Q[End] == IQ) {
+      // A quoted part, up to its closing quote (doubled quotes inside).
+      ++End;
+      while (End < Q.size() && !(Q[End] == IQ && (End + 1 == Q.size() || Q[End + 1] != IQ)))
+        End += Q[End] == IQ ? 2 : 1;
+      End = std::min(End + 1, Q.size());
+      while (End < Q.size() && Q[End] != '.')
+        ++End;
+      Out.append(Q.substr(I, End - I));
+    } else {
+      while (End < Q.size() && Q[End] != '.')
+        ++End;
+      AppendItemName(Out, Parser, Q.substr(I, End - I));
+    }
+    if (End >= Q.size())
+      break;
+    Out += '.';
+    I = End + 1;
+  }
 }
 
 std::string TVXCollectionItem::ProcessName(std::string_view S) const {

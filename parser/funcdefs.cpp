@@ -109,7 +109,7 @@ void WriteNode(std::string& Out, const TVXFunctionDef& N, TNodeContext& C) {
       if (!C.Known)
         FindContext(C, N);
       if (!C.InputParam && C.Table && !C.Table->Qualifier().empty()) {
-        ScriptWriter::AppendIdent(Out, P, C.Table->Qualifier(), C.Table->QualifierQuoted());
+        ScriptWriter::AppendQualifier(Out, P, C.Table->Qualifier(), C.Table->QualifierQuoted());
         Out += '.';
       }
       ScriptWriter::AppendIdent(Out, P, N.Name(), N.NameQuoted());

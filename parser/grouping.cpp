@@ -29,6 +29,33 @@ void WriteName(std::string& Out, const TVXSelectParser* Parser, std::string_view
     Out.append(S);
 }
 
+// The parts of the dotted text S joined by points, each quoted part without
+// its quotes (Q, doubled inside): the bare names S stands for.
+void BareParts(std::string_view S, char Q, const TVXSQLScanner& Scanner, std::string& Out) {
+  Out.clear();
+  size_t I = 0;
+  while (I <= S.size()) {
+    size_t End = I;
+    if (End < S.size() && S[End] == Q) {
+      ++End;
+      while (End < S.size() && !(S[End] == Q && (End + 1 == S.size() || S[End + 1] != Q)))
+        End += S[End] == Q ? 2 : 1;
+      Out += Scanner.UnquoteText(S.substr(I + 1, std::min(End, S.size()) - I - 1), Q);
+      End = std::min(End + 1, S.size());
+      while (End < S.size() && S[End] != '.')
+        Out += S[End++];
+    } else {
+      while (End < S.size() && S[End] != '.')
+        ++End;
+      Out.append(S.substr(I, End - I));
+    }
+    if (End >= S.size())
+      break;
+    Out += '.';
+    I = End + 1;
+  }
+}
+
 // The texts that name derived grouping entries, looked up without regard to
 // ASCII case: an open-addressing table of views of texts that stay in place
 // while it is used. A text is one view, or two joined by a point. The keys
@@ -175,12 +202,15 @@ void TVXGroupByItems::Delete(int Index) {
   int E = FExplicit.IndexOf(Strings(Index));
   if (E >= 0)
     FExplicit.Delete(E);
+  if (Index >= 0 && static_cast<size_t>(Index) < FVerbatim.size())
+    FVerbatim.erase(FVerbatim.begin() + Index);
   TStringList::Delete(Index);
 }
 
 void TVXGroupByItems::Clear() {
   FExplicit.Clear();
   TStringList::Clear();
+  FVerbatim.clear();
   FSameAsExplicit = ChangeCount();
 }
 
@@ -222,6 +252,7 @@ void TVXGroupByItems::Rebuild() {
       HasOther = true;
   }
   TStringList::Clear();
+  FVerbatim.clear();
   const TVXSQLScanner& Scanner = *P->Scanner();
   // The lists below take their memory from a buffer on the stack that holds
   // those of a usual statement.
@@ -245,18 +276,26 @@ void TVXGroupByItems::Rebuild() {
       // Each part is written as the select list writes it, so that a
       // qualifier holding a point («s.t.c») names the same column here.
       Entry.clear();
-      if (!Q.empty() && !T->QualifierQuoted() && !F->NameQuoted() &&
-          Q.find('.') == std::string_view::npos) {
+      const bool Simple =
+          !F->NameQuoted() &&
+          (Q.empty() || (!T->QualifierQuoted() && Q.find('.') == std::string_view::npos));
+      if (Simple && Q.empty()) {
+        ScriptWriter::AppendScannerName(Entry, Scanner, F->Name());
+      } else if (Simple) {
         Qualified.assign(Q).append(1, '.').append(F->Name());
         ScriptWriter::AppendScannerName(Entry, Scanner, Qualified);
       } else {
         if (!Q.empty()) {
-          ScriptWriter::AppendIdent(Entry, P, Q, T->QualifierQuoted());
+          ScriptWriter::AppendQualifier(Entry, P, Q, T->QualifierQuoted());
           Entry += '.';
         }
         ScriptWriter::AppendIdent(Entry, P, F->Name(), F->NameQuoted());
       }
-      TStringList::Add(Entry);
+      const int At = TStringList::Add(Entry);
+      if (!Simple) {
+        FVerbatim.resize(static_cast<size_t>(At) + 1, 0);
+        FVerbatim[static_cast<size_t>(At)] = 1;
+      }
       Columns.emplace_back(Q, F->Name());
     }
   }
@@ -289,6 +328,7 @@ void TVXGroupByItems::Rebuild() {
   // Entries are added once every lookup is done: the lookups view the
   // derived entries' texts in the list.
   std::pmr::vector<int> Kept(&Memory);
+  const char IdentQuote = Scanner.GetIdentQuote();
   for (int i = 0; i < FExplicit.Count(); ++i) {
     const std::string& E = FExplicit[i];
     // A clause mostly lists the plain columns in the order of the SELECT
@@ -302,6 +342,12 @@ void TVXGroupByItems::Rebuild() {
     ScriptWriter::AppendScannerName(Entry, Scanner, E);
     if (Entry != E && Derived.Contains(Entry))
       continue;
+    // An entry read with quoted parts names the bare parts the model holds.
+    if (E.find(IdentQuote) != std::string::npos) {
+      BareParts(E, IdentQuote, Scanner, Entry);
+      if (Derived.Contains(Entry))
+        continue;
+    }
     Kept.push_back(i);
   }
   for (int i : Kept)
@@ -318,7 +364,10 @@ void WriteGroupBy(std::string& Out, TVXGroupByItems& L) {
     return;
   WriteHeading(Out, L.Parser(), "GROUP");
   for (int i = 0; i < N; ++i) {
-    WriteName(Out, L.Parser(), L.Strings(i));
+    if (L.IsVerbatim(i))
+      Out += L.Strings(i);
+    else
+      WriteName(Out, L.Parser(), L.Strings(i));
     Out += i < N - 1 ? ",\r\n  " : "\r\n";
   }
 }

@@ -555,7 +555,7 @@ void TVXSelectParser::FinishParse() {
       const TVXTableDef* Owner = F->OwningTable();
       std::string Text;
       if (Owner && !Owner->Alias().empty()) {
-        ScriptWriter::AppendIdent(Text, this, Owner->Alias(), Owner->AliasQuoted());
+        ScriptWriter::AppendQualifier(Text, this, Owner->Alias(), Owner->AliasQuoted());
         Text += '.';
       }
       Text += '*';

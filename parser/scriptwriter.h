@@ -81,6 +81,13 @@ void AppendItemName(std::string& Out, const TVXSelectParser* Parser, std::string
 // name not read between quotes is written as AppendItemName writes it.
 void AppendIdent(std::string& Out, const TVXSelectParser* Parser, std::string_view S, bool Quoted);
 
+// A table's qualifier Q (its alias, or its name) in front of a column: one
+// name as AppendIdent writes it, or, for a qualifier of several parts (a
+// dotted text whose quoted parts are in their quoted form), each part in
+// turn, so that it names the same parts however many points it holds.
+void AppendQualifier(std::string& Out, const TVXSelectParser* Parser, std::string_view Q,
+                     bool Quoted);
+
 // Whether the output field F is written with AS and its alias, and the
 // alias as it is written there.
 bool AliasWritten(const TVXFieldDef& F);

@@ -238,11 +238,11 @@ void WriteCondition(std::string& Out, const TVXJoinDef& J, const TJoinSides& S,
   const TVXSelectParser* P = J.Parser();
   auto Side = [&](bool Left) {
     if (Left) {
-      ScriptWriter::AppendIdent(Out, P, *S.Left, S.LeftQuoted);
+      ScriptWriter::AppendQualifier(Out, P, *S.Left, S.LeftQuoted);
       Out += '.';
       ScriptWriter::AppendIdent(Out, P, J.FieldName(), J.FieldNameQuoted());
     } else {
-      ScriptWriter::AppendIdent(Out, P, *S.Right, S.RightQuoted);
+      ScriptWriter::AppendQualifier(Out, P, *S.Right, S.RightQuoted);
       Out += '.';
       ScriptWriter::AppendIdent(Out, P, J.JoinField(), J.JoinFieldQuoted());
     }

@@ -232,13 +232,29 @@ void TVXSelectParser::ProcessError(const std::string& Token, int LineNo, int Lin
 void TVXSelectParser::ReportError(int Index) {
   const TVXParseToken& T = TokenAt(Index);
   const bool Unterminated = FUnterminated >= 0 && Index >= FUnterminated;
-  const std::string Token(Unterminated || T.Kind != tkEnd ? T.Text : std::string_view());
+  std::string Token(Unterminated || T.Kind != tkEnd ? T.Text : std::string_view());
+  int Column = T.Column;
+  if (!Unterminated && T.Kind != tkEnd && T.Quoted && T.Text.empty()) {
+    // Empty quotes are reported as written: the two quotes, where the first
+    // one stands, rather than as the end of the statement.
+    size_t LineStart = 0;
+    for (int Line = 1; Line < T.LineNo && LineStart < FSource.size(); ++Line) {
+      const size_t Feed = FSource.find('\n', LineStart);
+      LineStart = Feed == std::string::npos ? FSource.size() : Feed + 1;
+    }
+    const size_t At = LineStart + static_cast<size_t>(T.Column > 1 ? T.Column - 1 : 0);
+    if (At < FSource.size()) {
+      Token.assign(2, FSource[At]);
+      if (At > LineStart && FSource[At - 1] == FSource[At])
+        --Column;  // the column of the closing quote
+    }
+  }
   FErrorCode = Unterminated ? 3 : 0;
   struct Reset {
     int& Code;
     ~Reset() { Code = 0; }
   } ResetCode{FErrorCode};
-  ProcessError(Token, T.LineNo, T.Column + static_cast<int>(Token.size()));
+  ProcessError(Token, T.LineNo, Column + static_cast<int>(Token.size()));
 }
 
 // ---------------------------------------------------------------------------

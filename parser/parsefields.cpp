@@ -165,6 +165,11 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
       return nullptr;
   }
 
+  // Empty quotes name no column.
+  if (T.Quoted && T.Text.empty()) {
+    Fail();
+    return nullptr;
+  }
   // A word followed by "(" is a call, whether or not the dialect lists the
   // function; a function name without "(" is a column of that name.
   if (IsSymbol(PeekToken(), "("))
@@ -475,6 +480,10 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
       return;
     }
   } else if (T->Kind != tkIdent && T->Kind != tkIdentString) {
+    return;
+  }
+  if (T->Quoted && T->Text.empty()) {  // empty quotes name nothing
+    Fail();
     return;
   }
   // The alias is stored bare; whether it was quoted is kept beside it, so

@@ -122,6 +122,10 @@ void TVXSelectParser::DoParseTableDef() {
   const bool IsAlias = (A.Kind == tkIdent || A.Kind == tkIdentString) &&
                        !(A.Kind == tkIdent && !A.Quoted && IsJoinDef(A.Text));
   const int AliasIndex = FTokenIndex;
+  if (IsAlias && A.Quoted && A.Text.empty()) {  // empty quotes name nothing
+    Fail();
+    return;
+  }
   if (IsAlias) {
     Alias = BareName(A, AliasQuoted);
     NextToken();

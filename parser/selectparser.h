@@ -208,9 +208,10 @@ class TVXSelectParser : public TPersistent {
   static bool IsWord(const TVXParseToken& T, std::string_view Word);
   // Whether T is a keyword of the dialect (never quoted text).
   static bool IsKeywordToken(const TVXParseToken& T) { return T.Kind == tkKeyword && !T.Quoted; }
-  // Whether T can name a table, column or alias.
+  // Whether T can name a table, column or alias (empty quotes name nothing).
   static bool IsNameToken(const TVXParseToken& T) {
-    return T.Kind == tkIdent || T.Kind == tkIdentString || (T.Kind == tkString && T.Quoted);
+    return (T.Kind == tkIdent || T.Kind == tkIdentString || (T.Kind == tkString && T.Quoted)) &&
+           !(T.Quoted && T.Text.empty());
   }
   // Whether the token at Index names a part of a possibly qualified name: a
   // name, or a function word no call follows.

@@ -175,6 +175,12 @@ TEST(FindingsTest, TheStatementsTheyComeDownTo) {
               "O.TOTAL + 1 >= C.LIM)"})},
       {"generic", false, "SELECT c.name FROM customers c JOIN orders o ON o.total > 10",
        "error 1: Invalid token 'o' at position 49 of line 1."},
+      // Empty quotes name nothing: no table, column or alias.
+      {"mysql", false, "SELECT a FROM ''", "error 1: Invalid token '''' at position 15 of line 1."},
+      {"generic", true, "SELECT \"\" FROM t",
+       "error 1: Invalid token '\"\"' at position 8 of line 1."},
+      {"generic", true, "SELECT a AS \"\" FROM t",
+       "error 1: Invalid token '\"\"' at position 13 of line 1."},
       // Quoted names over two lines in SQL dialect 1, where double quotes
       // make strings: kept as read; a column read twice whose name is no
       // plain word is numbered as a computed output.

@@ -56,12 +56,12 @@ void TVXIBSelectParser::DoParseSelectClause() {
   TVXSelectParser::DoParseSelectClause();
 }
 
-// InterBase: ROWS n [TO m] [BY k] [PERCENT] [WITH TIES], in this order and
-// once. The end of the text ends the statement; any other token stays in
-// ssAppendix, comes back here and is reported, a second ROWS clause included
-// (it would silently overwrite parts of the first).
+// ROWS n [TO m] [BY k] [PERCENT] [WITH TIES], in this order and once;
+// Firebird reads the clause as InterBase does (it has it since 2.0). The end of the text ends the
+// statement; any other token stays in ssAppendix, comes back here and is reported, a second ROWS
+// clause included (it would silently overwrite parts of the first).
 void TVXIBSelectParser::DoParseAppendix() {
-  if (FSQLServer != qssInterBase || FRowsRead || !IsWord(CurToken(), "ROWS")) {
+  if (FRowsRead || !IsWord(CurToken(), "ROWS")) {
     TVXSelectParser::DoParseAppendix();
     return;
   }
@@ -102,7 +102,7 @@ void TVXIBSelectParser::DoParseAppendix() {
 }
 
 // SELECT [FIRST n SKIP m (Firebird)] [DISTINCT] select list FROM ..., the
-// WHERE, GROUP BY, HAVING and ORDER BY clauses, [ROWS ... (InterBase)]. Each
+// WHERE, GROUP BY, HAVING and ORDER BY clauses, [ROWS ...]. Each
 // part before ROWS ends with a line break, so ROWS is the last line.
 std::string TVXIBSelectParser::GetExpression() {
   std::string R;
@@ -117,8 +117,7 @@ std::string TVXIBSelectParser::GetExpression() {
   if (!ScriptWriter::AppendSelectList(R, *this))
     return std::string();
   ScriptWriter::AppendClauses(R, *this);
-  if (FSQLServer == qssInterBase)
-    R += FIBOptions->GetScript();
+  R += FIBOptions->GetScript();
   return R;
 }
 

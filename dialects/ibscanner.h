@@ -28,13 +28,14 @@ class TVXIBScanner : public TVXSQLScanner {
     RefreshCharClasses();
   }
 
-
   bool IsAlpha(char C) const override;
   bool IsQuote(char C) const override;
   bool IsLegalSymbol(char C) const override;
   bool IsIdentQuote(char C) const override;
   char GetIdentQuote() const override;
   bool GetProcessAliases() const override;
+  // A quoted column name is compared exactly: "id" is not ID.
+  bool ColumnNamesIgnoreCase() const override { return false; }
   bool GetQuoteIdentifiers() const override;
   bool NeedQuotes(std::string_view S) const override;
   std::string GetCommaKeywords() const override;

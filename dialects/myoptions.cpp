@@ -17,6 +17,8 @@ const char* MySQLSelectOptionWord(TVXMySQLSelectOption Option) {
       return "SQL_BUFFER_RESULT";
     case mysoHighPriority:
       return "HIGH_PRIORITY";
+    case mysoSQLCalcFoundRows:
+      return "SQL_CALC_FOUND_ROWS";
   }
   return "";
 }
@@ -74,7 +76,7 @@ std::string TVXMySQLOptions::GetLimitScript() const {
 std::string TVXMySQLOptions::GetOptionsScript() const {
   std::string R;
   for (auto Option : {mysoStraightJoin, mysoSQLSmallResult, mysoSQLBigResult, mysoSQLBufferResult,
-                      mysoHighPriority}) {
+                      mysoHighPriority, mysoSQLCalcFoundRows}) {
     if (!FSelectOptions.Contains(Option))
       continue;
     if (!R.empty())

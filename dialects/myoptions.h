@@ -21,7 +21,8 @@ enum TVXMySQLSelectOption : uint8_t {
   mysoSQLSmallResult,
   mysoSQLBigResult,
   mysoSQLBufferResult,
-  mysoHighPriority
+  mysoHighPriority,
+  mysoSQLCalcFoundRows
 };
 using TVXMySQLSelectOptions = TSet<TVXMySQLSelectOption>;
 

@@ -15,7 +15,7 @@ struct TOptionWord {
 constexpr TOptionWord OptionWords[] = {
     {"STRAIGHT_JOIN", mysoStraightJoin},  {"SQL_SMALL_RESULT", mysoSQLSmallResult},
     {"SQL_BIG_RESULT", mysoSQLBigResult}, {"SQL_BUFFER_RESULT", mysoSQLBufferResult},
-    {"HIGH_PRIORITY", mysoHighPriority},
+    {"HIGH_PRIORITY", mysoHighPriority},  {"SQL_CALC_FOUND_ROWS", mysoSQLCalcFoundRows},
 };
 
 }  // namespace
@@ -57,6 +57,20 @@ bool TVXMySelectParser::IsFilterWord() const {
 // The generic clause reads a leading DISTINCT and the start of the select
 // list; a word it does not take may still be an option or a filter word.
 void TVXMySelectParser::DoParseSelectClause() {
+  // An option word is read as one when the select list does not go on from
+  // it as from a column of that name («SELECT status, ...»).
+  const TVXParseToken& After = PeekToken();
+  const bool Column = After.Kind == tkEnd || IsSymbol(After, ",") || IsSymbol(After, ".") ||
+                      IsWord(After, "FROM") || IsWord(After, "AS");
+  if (!Column) {
+    for (const TOptionWord& W : OptionWords) {
+      if (IsWord(CurToken(), W.Word)) {
+        FFilterRead = false;
+        DoParseOptions();
+        return;
+      }
+    }
+  }
   TVXSelectParser::DoParseSelectClause();
   FFilterRead = FMySQLOptions->Filter() != myfoNone;
   if (FState != ssError)

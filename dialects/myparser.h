@@ -40,6 +40,8 @@ class TVXMySelectParser : public TVXSelectParser {
   TVXMySelectParser();
 
   std::unique_ptr<TVXSQLScanner> CreateScanner() override;
+  // ALL is one of the filter words, kept and written back.
+  bool TakesAllQuantifier() const override { return false; }
   void DoParseSelectClause() override;
   void DoParseAppendix() override;
   // The option words from the current token on, then a filter word or the

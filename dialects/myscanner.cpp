@@ -1,5 +1,7 @@
 #include "dialects/myscanner.h"
 
+#include "platform/strutils.h"
+
 namespace Vexar {
 
 namespace {
@@ -14,6 +16,93 @@ const TVXSQLScanner::TCharClasses* TVXMySQLScanner::SharedCharClasses() const {
     return nullptr;
   static const TCharClasses Table = AskCharClasses();
   return &Table;
+}
+
+bool TVXMySQLScanner::IsReservedWord(std::string_view S) {
+  // The words of the keyword list that the servers take as names.
+  static const std::string_view Unreserved[] = {"ACTION",
+                                                "AFTER",
+                                                "AGGREGATE",
+                                                "AUTO_INCREMENT",
+                                                "AVG_ROW_LENGTH",
+                                                "BIT",
+                                                "BOOL",
+                                                "CHECKSUM",
+                                                "COLUMNS",
+                                                "COMMENT",
+                                                "DATA",
+                                                "DATE",
+                                                "DATETIME",
+                                                "DAY",
+                                                "DELAY_KEY_WRITE",
+                                                "END",
+                                                "ENUM",
+                                                "ESCAPE",
+                                                "FIELDS",
+                                                "FILE",
+                                                "FIRST",
+                                                "FLUSH",
+                                                "FUNCTION",
+                                                "GLOBAL",
+                                                "GRANTS",
+                                                "HEAP",
+                                                "HOSTS",
+                                                "HOUR",
+                                                "IDENTIFIED",
+                                                "INSERT_ID",
+                                                "ISAM",
+                                                "LAST_INSERT_ID",
+                                                "LOCAL",
+                                                "LOGS",
+                                                "MAX_ROWS",
+                                                "MINUTE",
+                                                "MIN_ROWS",
+                                                "MODIFY",
+                                                "MONTH",
+                                                "MONTHNAME",
+                                                "MYISAM",
+                                                "NO",
+                                                "PACK_KEYS",
+                                                "PARTIAL",
+                                                "PRIVILEGES",
+                                                "PROCESS",
+                                                "PROCESSLIST",
+                                                "RELOAD",
+                                                "RETURNS",
+                                                "SECOND",
+                                                "SHUTDOWN",
+                                                "SONAME",
+                                                "SQL_BIG_SELECTS",
+                                                "SQL_BIG_TABLES",
+                                                "SQL_BUFFER_RESULT",
+                                                "SQL_LOG_OFF",
+                                                "SQL_LOG_UPDATE",
+                                                "SQL_LOW_PRIORITY_UPDATES",
+                                                "SQL_SELECT_LIMIT",
+                                                "SQL_WARNINGS",
+                                                "STATUS",
+                                                "STRING",
+                                                "TABLES",
+                                                "TEMPORARY",
+                                                "TEXT",
+                                                "TIME",
+                                                "TIMESTAMP",
+                                                "TYPE",
+                                                "VARIABLES",
+                                                "YEAR"};
+  for (std::string_view W : Unreserved)
+    if (W.size() == S.size() && SameText(W, S))
+      return false;
+  return true;
+}
+
+void TVXMySQLScanner::TokenRead() {
+  if (FTokenKind == tkKeyword && !FTokenQuoted) {
+    const std::string_view Word =
+        FTokenInText ? std::string_view(FExpression).substr(FSpanStart, FSpanSize) : FToken;
+    if (!IsReservedWord(Word))
+      FTokenKind = tkIdent;
+  }
 }
 
 // Single and double quotes both enclose strings.
@@ -117,11 +206,10 @@ std::string TVXMySQLScanner::GetCommaFunctions() const {
 }
 
 // The value of quoted text. In a backquoted name a doubled backquote is one
-// backquote. In a string a doubled quote is one quote, and a backslash escapes
-// the next character the way MySQL reads it: \0 \b \n \r \t \Z stand for
-// NUL, backspace, line feed, carriage return, tab and Ctrl-Z; \% and \_ keep
-// their backslash (they are LIKE-pattern escapes); any other character stands
-// for itself.
+// backquote. In a string a doubled quote is one quote, and a backslash and
+// the character after it are kept as they were read: the server reads them
+// after its own mode (with NO_BACKSLASH_ESCAPES a backslash is an ordinary
+// character), so the statement written back leaves that reading to it.
 std::string TVXMySQLScanner::UnquoteText(std::string_view Raw, char Quote) const {
   if (Quote == Backquote)
     return TVXSQLScanner::UnquoteText(Raw, Quote);
@@ -129,78 +217,33 @@ std::string TVXMySQLScanner::UnquoteText(std::string_view Raw, char Quote) const
   R.reserve(Raw.size());
   for (size_t I = 0; I < Raw.size(); ++I) {
     const char C = Raw[I];
-    if (C == Quote && I + 1 < Raw.size() && Raw[I + 1] == Quote) {
-      R += Quote;
+    R += C;
+    if (C == Backslash && I + 1 < Raw.size())
+      R += Raw[++I];
+    else if (C == Quote && I + 1 < Raw.size() && Raw[I + 1] == Quote)
       ++I;
-    } else if (C == Backslash && I + 1 < Raw.size()) {
-      const char E = Raw[++I];
-      switch (E) {
-        case '0':
-          R += '\0';
-          break;
-        case 'b':
-          R += '\b';
-          break;
-        case 'n':
-          R += '\n';
-          break;
-        case 'r':
-          R += '\r';
-          break;
-        case 't':
-          R += '\t';
-          break;
-        case 'Z':
-          R += '\x1A';
-          break;
-        case '%':
-        case '_':
-          R += Backslash;
-          R += E;
-          break;
-        default:
-          R += E;
-          break;
-      }
-    } else {
-      R += C;
-    }
   }
   return R;
 }
 
-// A string literal in single quotes that MySQL reads as Value: the quote and
-// the backslash are escaped with a backslash, and so are the characters that
-// would otherwise break the statement's text (NUL, line feed, carriage
-// return, Ctrl-Z). \% and \_ in Value are written as \\% and \\_, which MySQL
-// reads back as the same two characters.
+// A string literal in single quotes holding Value: a quote is doubled, which
+// MySQL reads the same with and without NO_BACKSLASH_ESCAPES; a backslash and
+// the character after it (an escape as read) are written as they stand, and
+// a backslash that ends Value is doubled so that it cannot take the closing
+// quote.
 std::string TVXMySQLScanner::QuoteString(std::string_view Value) const {
   std::string R;
   R.reserve(Value.size() + 2);
   R += '\'';
-  for (char C : Value) {
-    switch (C) {
-      case '\0':
-        R += "\\0";
-        break;
-      case '\n':
-        R += "\\n";
-        break;
-      case '\r':
-        R += "\\r";
-        break;
-      case '\x1A':
-        R += "\\Z";
-        break;
-      case '\'':
-        R += "\\'";
-        break;
-      case Backslash:
-        R += "\\\\";
-        break;
-      default:
-        R += C;
-        break;
+  for (size_t I = 0; I < Value.size(); ++I) {
+    const char C = Value[I];
+    if (C == Backslash) {
+      R += C;
+      R += I + 1 < Value.size() ? Value[++I] : Backslash;
+    } else if (C == '\'') {
+      R += "''";
+    } else {
+      R += C;
     }
   }
   R += '\'';

@@ -18,6 +18,11 @@ class TVXMySQLScanner : public TVXSQLScanner {
   bool IsTerminator(char C, std::string_view Token, char Quote, char Next) const override;
   char GetIdentQuote() const override;
   bool GetProcessAliases() const override;
+  // Whether S is a word MySQL and MariaDB reserve. The keyword list holds
+  // many they do not (STATUS, DATA, TYPE, ...): those are read as names.
+  static bool IsReservedWord(std::string_view S);
+  // MySQL keeps the case of names and compares column names without it.
+  bool FoldsUnquotedNames() const override { return false; }
   std::string GetCommaKeywords() const override;
   std::string GetCommaFunctions() const override;
   std::string UnquoteText(std::string_view Raw, char Quote) const override;
@@ -25,10 +30,16 @@ class TVXMySQLScanner : public TVXSQLScanner {
   std::string QuoteIdent(std::string_view Name) const override;
 
  protected:
+  // A keyword the servers do not reserve is read as a name.
+  void TokenRead() override;
   bool KeepsWordTests() const override { return typeid(*this) == typeid(TVXMySQLScanner); }
   const TCharClasses* SharedCharClasses() const override;
   friend class TVXScanner;
-  TVXMySQLScanner() = default;
+  // "#" starts a comment, and "--" only before a blank.
+  TVXMySQLScanner() {
+    FHashComments = true;
+    FDashCommentNeedsBlank = true;
+  }
 };
 
 }  // namespace Vexar

@@ -3,7 +3,8 @@
 
 Every C++ string literal of tests/ (adjacent literals joined, escapes
 resolved) that starts with SELECT becomes one seed file, named after its
-SHA-1; the sample statements join them. Run from anywhere:
+SHA-1; the sample statements join them. The inputs of past findings,
+named finding-*, are kept as they are. Run from anywhere:
 
     fuzz/make_corpus.py
 """
@@ -61,8 +62,10 @@ def main():
     for path in sorted((ROOT / "samples").glob("*.sql")):
         seeds.add(path.read_text(encoding="latin-1"))
     OUT.mkdir(parents=True, exist_ok=True)
+    # The inputs of past findings (finding-*) stay: they are no test literal.
     for old in OUT.iterdir():
-        old.unlink()
+        if not old.name.startswith("finding-"):
+            old.unlink()
     for s in seeds:
         data = s.encode("latin-1")
         (OUT / hashlib.sha1(data).hexdigest()).write_bytes(data)

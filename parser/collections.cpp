@@ -1,12 +1,16 @@
 #include "parser/collections.h"
 
+#include <algorithm>
+
 #include "parser/scanner.h"
 #include "parser/scriptwriter.h"
 #include "parser/selectparser.h"
 
 namespace Vexar {
 
-void TVXCollectionItem::SetParser(TVXSelectParser* Value) { FParser = Value; }
+void TVXCollectionItem::SetParser(TVXSelectParser* Value) {
+  FParser = Value;
+}
 
 void TVXCollectionItem::Assign(const TPersistent* Source) {
   if (const auto* Item = dynamic_cast<const TVXCollectionItem*>(Source)) {
@@ -22,8 +26,7 @@ namespace {
 // are short: a plain loop finds the points sooner than a search call.
 bool NamesTableFile(std::string_view S) {
   for (size_t P = 0; P + 2 < S.size(); ++P)
-    if (S[P] == '.' && (S[P + 1] == 'd' || S[P + 1] == 'D') &&
-        (S[P + 2] == 'b' || S[P + 2] == 'B'))
+    if (S[P] == '.' && (S[P + 1] == 'd' || S[P + 1] == 'D') && (S[P + 2] == 'b' || S[P + 2] == 'B'))
       return true;
   return false;
 }
@@ -48,10 +51,90 @@ void ScriptWriter::AppendItemName(std::string& Out, const TVXSelectParser* Parse
     Out.append(S);  // names are written as given
     return;
   }
-  if (Quoting && NamesTableFile(S) && Scanner->NeedQuotes(S))
+  // A name with a quoted part next to a point is a qualified name whose
+  // parts are quoted already, no file name.
+  const char Q = Scanner->GetIdentQuote();
+  const char QuotedPart[] = {Q, '.', 0}, PartQuoted[] = {'.', Q, 0};
+  const bool Parts = (!S.empty() && S.front() == Q) ||
+                     S.find(QuotedPart) != std::string_view::npos ||
+                     S.find(PartQuoted) != std::string_view::npos;
+  if (Quoting && NamesTableFile(S) && !Parts && Scanner->NeedQuotes(S))
     Out += Scanner->QuoteIdent(S);
   else
     AppendScannerName(Out, *Scanner, S);
+}
+
+void ScriptWriter::AppendIdent(std::string& Out, const TVXSelectParser* Parser, std::string_view S,
+                               bool Quoted) {
+  if (!Quoted || !Parser) {
+    AppendItemName(Out, Parser, S);
+    return;
+  }
+  const TVXSQLScanner* Scanner = Parser->Scanner();
+  const char Q = Scanner->GetIdentQuote();
+  // A dialect without quoted names writes the name its own way.
+  if (!Scanner->IsIdentQuote(Q)) {
+    AppendItemName(Out, Parser, S);
+    return;
+  }
+  // A name holding the quote character is never a plain word; otherwise,
+  // with quoting on the dialect's rule decides, and with it off the name is
+  // quoted when it would not read back as itself.
+  auto HasSmallLetters = [&] {
+    for (char C : S)
+      if (C >= 'a' && C <= 'z')
+        return true;
+    return false;
+  };
+  // A character that ends a word (a delimiter such as "-", a blank, a
+  // quote, a line break) splits the name when it is read back bare.
+  auto EndsAWord = [&] {
+    for (char C : S)
+      if (Scanner->IsDelim(C) || Scanner->IsSpace(C) || Scanner->IsQuote(C) ||
+          Scanner->IsIdentQuote(C) || C == '\n' || C == '\r')
+        return true;
+    return false;
+  };
+  const bool Quote =
+      S.find(Q) != std::string_view::npos || EndsAWord() ||
+      (Scanner->GetQuoteIdentifiers()
+           ? Scanner->NeedQuotes(S)
+           : Parser->NeedsQuotesToRead(S) || (Scanner->FoldsUnquotedNames() && HasSmallLetters()));
+  if (Quote)
+    Out += Scanner->QuoteIdent(S);
+  else
+    Out.append(S);
+}
+
+void ScriptWriter::AppendQualifier(std::string& Out, const TVXSelectParser* Parser,
+                                   std::string_view Q, bool Quoted) {
+  if (Quoted || !Parser || Q.find('.') == std::string_view::npos) {
+    AppendIdent(Out, Parser, Q, Quoted);
+    return;
+  }
+  const char IQ = Parser->Scanner()->GetIdentQuote();
+  size_t I = 0;
+  while (I <= Q.size()) {
+    size_t End = I;
+    if (End < Q.size() && Q[End] == IQ) {
+      // A quoted part, up to its closing quote (doubled quotes inside).
+      ++End;
+      while (End < Q.size() && !(Q[End] == IQ && (End + 1 == Q.size() || Q[End + 1] != IQ)))
+        End += Q[End] == IQ ? 2 : 1;
+      End = std::min(End + 1, Q.size());
+      while (End < Q.size() && Q[End] != '.')
+        ++End;
+      Out.append(Q.substr(I, End - I));
+    } else {
+      while (End < Q.size() && Q[End] != '.')
+        ++End;
+      AppendItemName(Out, Parser, Q.substr(I, End - I));
+    }
+    if (End >= Q.size())
+      break;
+    Out += '.';
+    I = End + 1;
+  }
 }
 
 std::string TVXCollectionItem::ProcessName(std::string_view S) const {
@@ -69,9 +152,11 @@ std::string TVXCollectionItem::ProcessFunction(std::string_view S) const {
 }
 
 void TVXCollection::SetParser(TVXSelectParser* Value) {
-  if (FParser == Value) return;
+  if (FParser == Value)
+    return;
   FParser = Value;
-  for (int i = 0; i < Count(); ++i) Items(i)->SetParser(Value);
+  for (int i = 0; i < Count(); ++i)
+    Items(i)->SetParser(Value);
 }
 
 TVXCollectionItem* TVXCollection::Add() {

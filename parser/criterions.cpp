@@ -26,7 +26,9 @@ std::string GetFilterAsString(TVXCriterionFilter Filter) {
 // TVXCriterion
 
 // The left side is made with the condition and initialised with it.
-void TVXCriterion::Init() { FLeftSide.Init(); }
+void TVXCriterion::Init() {
+  FLeftSide.Init();
+}
 
 TVXCriterions* TVXCriterion::SubItems() const {
   if (!FSubItems) {
@@ -46,7 +48,9 @@ TVXFunctionDefs* TVXCriterion::RightSide() const {
   return FRightSide.get();
 }
 
-int TVXCriterion::RightSideCount() const { return FRightSide ? FRightSide->Count() : 0; }
+int TVXCriterion::RightSideCount() const {
+  return FRightSide ? FRightSide->Count() : 0;
+}
 
 TVXCriterion::~TVXCriterion() {
   // The left side, a member, goes after the lists.
@@ -55,24 +59,31 @@ TVXCriterion::~TVXCriterion() {
 }
 
 void TVXCriterion::SetSubItems(const TVXCriterions* Value) {
-  if (Value != FSubItems.get()) SubItems()->Assign(Value);
+  if (Value != FSubItems.get())
+    SubItems()->Assign(Value);
 }
 
 void TVXCriterion::SetRightSide(const TVXFunctionDefs* Value) {
-  if (Value != FRightSide.get()) RightSide()->Assign(Value);
+  if (Value != FRightSide.get())
+    RightSide()->Assign(Value);
 }
 
 void TVXCriterion::SetLeftSide(const TVXFunctionDef* Value) {
-  if (Value != &FLeftSide) FLeftSide.Assign(Value);
+  if (Value != &FLeftSide)
+    FLeftSide.Assign(Value);
 }
 
-bool TVXCriterion::IsComposite() const { return FSubItems && FSubItems->Count() > 0; }
+bool TVXCriterion::IsComposite() const {
+  return FSubItems && FSubItems->Count() > 0;
+}
 
 void TVXCriterion::SetParser(TVXSelectParser* Value) {
   TVXCollectionItem::SetParser(Value);
   FLeftSide.SetParser(Value);
-  if (FRightSide) FRightSide->SetParser(Value);
-  if (FSubItems) FSubItems->SetParser(Value);
+  if (FRightSide)
+    FRightSide->SetParser(Value);
+  if (FSubItems)
+    FSubItems->SetParser(Value);
   if (Value) {
     TVXOperators* Ops = Value->Operators();
     if (Ops && Ops->Count() > 0 && !Ops->FindByCaption(FOperator))
@@ -86,7 +97,8 @@ void TVXCriterion::Assign(const TPersistent* Source) {
     TVXCollectionItem::Assign(Source);
     return;
   }
-  if (Src == this) return;
+  if (Src == this)
+    return;
   TVXCollectionItem::Assign(Source);
   FLeftSide.Assign(&Src->FLeftSide);
   FOperator = Src->FOperator;
@@ -108,7 +120,8 @@ int TVXCriterion::NestingDepth() const {
   const TVXCriterion* C = this;
   while (const auto* Group = dynamic_cast<const TVXCriterions*>(C->Collection())) {
     C = Group->OwnerCriterion();
-    if (!C) break;
+    if (!C)
+      break;
     ++Depth;
   }
   return Depth;
@@ -169,7 +182,8 @@ void WriteCriterion(std::string& Out, const TVXCriterion& C) {
   } else {
     ScriptWriter::AppendScript(Out, *C.RightSide());
   }
-  if (Out.size() == Right) Out.resize(Mark);
+  if (Out.size() == Right)
+    Out.resize(Mark);
 }
 
 // X as its GetScript writes it.
@@ -182,7 +196,8 @@ void WriteItem(std::string& Out, const TVXCriterion& X) {
 
 // The body of TVXCriterions::GetScript.
 void WriteGroup(std::string& Out, const TVXCriterions& G) {
-  if (G.Count() == 0) return;
+  if (G.Count() == 0)
+    return;
   const TVXSelectParser* P = G.Parser();
   const TVXCriterionFilter Filter = G.Filter();
   const bool Any = Filter == cfAny || Filter == cfNotAll;
@@ -193,7 +208,8 @@ void WriteGroup(std::string& Out, const TVXCriterions& G) {
   }
   const int N = G.Count();
   for (int i = 0; i < N; ++i) {
-    if (i > 0) Out += "\r\n  ";
+    if (i > 0)
+      Out += "\r\n  ";
     Out += '(';
     WriteItem(Out, *static_cast<const TVXCriterion*>(G.List()[i]));
     Out += ')';
@@ -203,23 +219,28 @@ void WriteGroup(std::string& Out, const TVXCriterions& G) {
       Out += ' ';
     }
   }
-  if (Negated) Out += ')';
+  if (Negated)
+    Out += ')';
   // A clause list ends its line; a group inside a condition does not.
-  if (!ScriptWriter::FastCast<TVXCriterion, TVXWhereItem, TVXHavingItem>(G.Owner())) Out += "\r\n";
+  if (!ScriptWriter::FastCast<TVXCriterion, TVXWhereItem, TVXHavingItem>(G.Owner()))
+    Out += "\r\n";
 }
 
 // A clause: Word, a line break, two spaces and the group text; nothing
 // without conditions.
 void WriteClause(std::string& Out, const TVXCriterions& G, const char* Word) {
-  if (G.Count() == 0) return;
+  if (G.Count() == 0)
+    return;
   AppendKeyword(Out, G.Parser(), Word);
   Out += "\r\n  ";
   WriteGroup(Out, G);
 }
 
-// HAVING is written only while the statement has a GROUP BY list.
+// HAVING is written whenever it holds conditions, with or without a GROUP
+// BY list: without one the whole result is one group, which every engine
+// served reads the same way.
 bool HavingWritten(const TVXHavingItems& G) {
-  return G.Parser() && G.Parser()->GroupByItems()->Count() > 0;
+  return G.Count() > 0;
 }
 
 }  // namespace
@@ -234,7 +255,8 @@ void ScriptWriter::AppendScript(std::string& Out, const TVXCriterions& X) {
   if (IsExactly<TVXWhereItems>(X)) {
     WriteClause(Out, X, "WHERE");
   } else if (IsExactly<TVXHavingItems>(X)) {
-    if (HavingWritten(static_cast<const TVXHavingItems&>(X))) WriteClause(Out, X, "HAVING");
+    if (HavingWritten(static_cast<const TVXHavingItems&>(X)))
+      WriteClause(Out, X, "HAVING");
   } else if (IsExactly<TVXCriterions>(X)) {
     WriteGroup(Out, X);
   } else {
@@ -250,7 +272,8 @@ TVXCriterions::TVXCriterions(TPersistent* Owner, TCollectionItemClass ItemClass)
 
 void TVXCriterions::CheckDepth() const {
   if (const TVXCriterion* C = OwnerCriterion())
-    if (C->NestingDepth() + 1 >= MaxNestingDepth) throw EVXNestingError();
+    if (C->NestingDepth() + 1 >= MaxNestingDepth)
+      throw EVXNestingError();
 }
 
 TVXCriterion* TVXCriterions::Add() {
@@ -266,7 +289,8 @@ TVXCriterion* TVXCriterions::Insert(int Index) {
 void TVXCriterions::Assign(const TPersistent* Source) {
   TVXCollection::Assign(Source);
   // A copy of a group keeps how its conditions combine.
-  if (const auto* Src = dynamic_cast<const TVXCriterions*>(Source)) FFilter = Src->FFilter;
+  if (const auto* Src = dynamic_cast<const TVXCriterions*>(Source))
+    FFilter = Src->FFilter;
 }
 
 std::string TVXCriterions::GetScript() const {
@@ -283,7 +307,8 @@ std::string TVXWhereItems::GetScript() const {
 
 std::string TVXHavingItems::GetScript() const {
   std::string R;
-  if (HavingWritten(*this)) WriteClause(R, *this, "HAVING");
+  if (HavingWritten(*this))
+    WriteClause(R, *this, "HAVING");
   return R;
 }
 
@@ -325,43 +350,40 @@ void TVXOperators::LoadDefaults() {
     std::string Prefix, Relate, Postfix;
   };
   static const TDefault Defaults[] = {
-      {"=", 1, "", "", ""},
-      {"<>", 1, "", "", ""},
-      {"<", 1, "", "", ""},
-      {">", 1, "", "", ""},
-      {"<=", 1, "", "", ""},
-      {">=", 1, "", "", ""},
-      {"LIKE", 1, "", "", ""},
-      {"NOT LIKE", 1, "", "", ""},
-      {"IN", 1, "(", "", ")"},
-      {"NOT IN", 1, "(", "", ")"},
-      {"BETWEEN", 2, "", "AND", ""},
-      {"NOT BETWEEN", 2, "", "AND", ""},
-      {"IS NULL", 0, "", "", ""},
-      {"IS NOT NULL", 0, "", "", ""},
+      {"=", 1, "", "", ""},          {"<>", 1, "", "", ""},
+      {"<", 1, "", "", ""},          {">", 1, "", "", ""},
+      {"<=", 1, "", "", ""},         {">=", 1, "", "", ""},
+      {"LIKE", 1, "", "", ""},       {"NOT LIKE", 1, "", "", ""},
+      {"IN", 1, "(", "", ")"},       {"NOT IN", 1, "(", "", ")"},
+      {"BETWEEN", 2, "", "AND", ""}, {"NOT BETWEEN", 2, "", "AND", ""},
+      {"IS NULL", 0, "", "", ""},    {"IS NOT NULL", 0, "", "", ""},
   };
   BeginUpdate();
   Clear();
-  for (const TDefault& D : Defaults) AddOperator(D.Caption, D.Count, D.Prefix, D.Relate, D.Postfix);
+  for (const TDefault& D : Defaults)
+    AddOperator(D.Caption, D.Count, D.Prefix, D.Relate, D.Postfix);
   EndUpdate();
 }
 
 TVXOperator* TVXOperators::FindByCaption(const std::string& S) const {
   for (TCollectionItem* Item : List()) {
     auto* Op = static_cast<TVXOperator*>(Item);
-    if (Op->Caption() == S) return Op;
+    if (Op->Caption() == S)
+      return Op;
   }
   return nullptr;
 }
 
 TVXOperator* TVXOperators::FindByName(const std::string& S) const {
   for (int i = 0; i < Count(); ++i)
-    if (Items(i)->Name() == S) return Items(i);
+    if (Items(i)->Name() == S)
+      return Items(i);
   return nullptr;
 }
 
 TVXOperator* TVXOperators::FindNearest(const std::string& S, bool& Partial) const {
-  if (S.empty()) return nullptr;
+  if (S.empty())
+    return nullptr;
   const std::string U = UpperCase(S);
   for (int i = 0; i < Count(); ++i) {
     const std::string C = UpperCase(Items(i)->Caption());

@@ -43,7 +43,8 @@ void FindContext(TNodeContext& C, const TVXFunctionDef& Node) {
       C.Table = List->OwnerTable();
       TableFound = true;
     }
-    if (!List->OwnerNode()) break;
+    if (!List->OwnerNode())
+      break;
     Root = List->OwnerNode();
   }
   const TVXFieldDef* RootField =
@@ -69,7 +70,8 @@ void WriteItem(std::string& Out, const TVXFunctionDef& X, TNodeContext& C) {
 void WriteList(std::string& Out, const TVXFunctionDefs& L, TNodeContext& C) {
   bool First = true;
   for (const TCollectionItem* Item : L.List()) {
-    if (!First) Out += ", ";
+    if (!First)
+      Out += ", ";
     First = false;
     WriteItem(Out, *static_cast<const TVXFunctionDef*>(Item), C);
   }
@@ -104,12 +106,13 @@ void WriteNode(std::string& Out, const TVXFunctionDef& N, TNodeContext& C) {
       // conditions stand under no table and carry their qualifier in Name.
       // A value given to a stored procedure is no column of the procedure:
       // its names stand as read.
-      if (!C.Known) FindContext(C, N);
+      if (!C.Known)
+        FindContext(C, N);
       if (!C.InputParam && C.Table && !C.Table->Qualifier().empty()) {
-        ScriptWriter::AppendItemName(Out, P, C.Table->Qualifier());
+        ScriptWriter::AppendQualifier(Out, P, C.Table->Qualifier(), C.Table->QualifierQuoted());
         Out += '.';
       }
-      ScriptWriter::AppendItemName(Out, P, N.Name());
+      ScriptWriter::AppendIdent(Out, P, N.Name(), N.NameQuoted());
       return;
     }
     case fkString: {
@@ -117,7 +120,8 @@ void WriteNode(std::string& Out, const TVXFunctionDef& N, TNodeContext& C) {
       // literal is then written in the dialect's string quoting.
       std::string_view T = N.Name();
       auto IsQ = [](char Ch) { return Ch == '"' || Ch == '\''; };
-      if (T.size() > 1 && IsQ(T.front()) && IsQ(T.back())) T = T.substr(1, T.size() - 2);
+      if (T.size() > 1 && IsQ(T.front()) && IsQ(T.back()))
+        T = T.substr(1, T.size() - 2);
       if (!P) {
         ScriptWriter::AppendEnclosed(Out, T, '\'');
       } else {
@@ -135,20 +139,41 @@ void WriteNode(std::string& Out, const TVXFunctionDef& N, TNodeContext& C) {
   }
 }
 
+}  // namespace
+
+bool ScriptWriter::AliasWritten(const TVXFieldDef& F) {
+  const std::string& Alias = F.Alias();
+  if (Alias.empty())
+    return false;
+  // A column (or a star) named as its alias needs no AS; a call, a literal
+  // or a word does: «upper(name) AS upper» names its result.
+  const TVXFunctionKind K = F.Kind();
+  return Alias != F.Name() || K == fkFunction || K == fkString || K == fkInteger || K == fkFloat;
+}
+
+// The output alias of F: quoted when the dialect processes aliases, and
+// where it was read between quotes and would not read back bare.
+void ScriptWriter::AppendAlias(std::string& Out, const TVXFieldDef& F) {
+  const TVXSelectParser* P = F.Parser();
+  if (F.AliasQuoted())
+    ScriptWriter::AppendIdent(Out, P, F.Alias(), true);
+  else if (P && P->Scanner()->GetProcessAliases())
+    ScriptWriter::AppendItemName(Out, P, F.Alias());
+  else
+    Out += F.Alias();
+}
+
+namespace {
+
 // The body of TVXFieldDef::GetScript.
 void WriteField(std::string& Out, const TVXFieldDef& F, TNodeContext& C) {
   WriteNode(Out, F, C);
-  const std::string& Alias = F.Alias();
-  if (Alias.empty() || Alias == F.Name()) return;
-  const TVXSelectParser* P = F.Parser();
+  if (!ScriptWriter::AliasWritten(F))
+    return;
   Out += ' ';
-  ScriptWriter::AppendKeyword(Out, P, "AS");
+  ScriptWriter::AppendKeyword(Out, F.Parser(), "AS");
   Out += ' ';
-  // An output alias is quoted when the dialect processes aliases.
-  if (P && P->Scanner()->GetProcessAliases())
-    ScriptWriter::AppendItemName(Out, P, Alias);
-  else
-    Out += Alias;
+  ScriptWriter::AppendAlias(Out, F);
 }
 
 }  // namespace
@@ -168,11 +193,15 @@ TVXFunctionDefs* TVXFunctionDef::Arguments() const {
   return FArguments.get();
 }
 
-bool TVXFunctionDef::HasArguments() const { return FArguments && FArguments->Count() > 0; }
+bool TVXFunctionDef::HasArguments() const {
+  return FArguments && FArguments->Count() > 0;
+}
 
 void TVXFunctionDef::MoveArguments(TVXFunctionDef* Src) {
-  if (FArguments) FArguments->Clear();
-  if (!Src->HasArguments()) return;
+  if (FArguments)
+    FArguments->Clear();
+  if (!Src->HasArguments())
+    return;
   TVXFunctionDefs* Own = Arguments();
   TVXFunctionDefs* From = Src->FArguments.get();
   // Nodes move only into a list that would have made them alike; a list of
@@ -182,7 +211,8 @@ void TVXFunctionDef::MoveArguments(TVXFunctionDef* Src) {
     From->Clear();
     return;
   }
-  while (From->Count() > 0) From->Items(0)->SetCollection(Own);
+  while (From->Count() > 0)
+    From->Items(0)->SetCollection(Own);
 }
 
 void TVXFunctionDef::CopyArguments(const TVXFunctionDef* Src) {
@@ -197,17 +227,21 @@ std::unique_ptr<TVXFunctionDefs> TVXFunctionDef::CreateArguments() {
 }
 
 void TVXFunctionDef::SetName(const std::string& Value) {
-  if (FName != Value) FName = Value;
+  if (FName != Value)
+    FName = Value;
 }
 
 void TVXFunctionDef::SetKind(TVXFunctionKind Value) {
-  if (FKind != Value) FKind = Value;
+  if (FKind != Value)
+    FKind = Value;
 }
 
 void TVXFunctionDef::SetArguments(const TVXFunctionDefs* Value) {
-  if (Value == FArguments.get()) return;
+  if (Value == FArguments.get())
+    return;
   if (Value && Value->Count() == 0) {
-    if (FArguments) FArguments->Clear();
+    if (FArguments)
+      FArguments->Clear();
     return;
   }
   Arguments()->Assign(Value);
@@ -215,13 +249,16 @@ void TVXFunctionDef::SetArguments(const TVXFunctionDefs* Value) {
 
 void TVXFunctionDef::SetParser(TVXSelectParser* Value) {
   TVXCollectionItem::SetParser(Value);
-  if (FArguments) FArguments->SetParser(Value);
+  if (FArguments)
+    FArguments->SetParser(Value);
 }
 
 void TVXFunctionDef::Clear() {
   SetName("");
   SetKind(fkUnknown);
-  if (FArguments) FArguments->Clear();
+  FNameQuoted = false;
+  if (FArguments)
+    FArguments->Clear();
 }
 
 void TVXFunctionDef::Assign(const TPersistent* Source) {
@@ -230,11 +267,13 @@ void TVXFunctionDef::Assign(const TPersistent* Source) {
     TVXCollectionItem::Assign(Source);
     return;
   }
-  if (Src == this) return;
+  if (Src == this)
+    return;
   TVXCollectionItem::Assign(Source);
   CopyArguments(Src);
   SetKind(Src->FKind);
   SetName(Src->FName);
+  FNameQuoted = Src->FNameQuoted;
 }
 
 int TVXFunctionDef::NestingDepth() const {
@@ -242,7 +281,8 @@ int TVXFunctionDef::NestingDepth() const {
   const TVXFunctionDef* Node = this;
   while (const auto* List = dynamic_cast<const TVXFunctionDefs*>(Node->Collection())) {
     Node = List->OwnerNode();
-    if (!Node) break;
+    if (!Node)
+      break;
     ++Depth;
   }
   return Depth;
@@ -254,9 +294,11 @@ int TVXFunctionDef::NestingDepth() const {
 TVXTableDef* TVXFunctionDef::OwningTable() const {
   const TVXFunctionDef* Node = this;
   while (const TVXFunctionDefs* List = ListOf(*Node)) {
-    if (TVXTableDef* Table = List->OwnerTable()) return Table;
+    if (TVXTableDef* Table = List->OwnerTable())
+      return Table;
     Node = List->OwnerNode();
-    if (!Node) break;
+    if (!Node)
+      break;
   }
   return nullptr;
 }
@@ -283,7 +325,8 @@ namespace {
 // without a failing dynamic_cast.
 template <class To, class... Exact>
 To* OwnerAs(TPersistent* Owner) {
-  if (!Owner || ScriptWriter::IsExactly<TVXCriterion>(*Owner)) return nullptr;
+  if (!Owner || ScriptWriter::IsExactly<TVXCriterion>(*Owner))
+    return nullptr;
   return ScriptWriter::FastCast<To, Exact...>(Owner);
 }
 
@@ -300,11 +343,14 @@ TVXFunctionDefs::TVXFunctionDefs(TVXFunctionDef* Owner, TCollectionItemClass Ite
 TVXFunctionDefs::TVXFunctionDefs(TVXTableDef* Owner, TCollectionItemClass ItemClass)
     : TVXCollection(Owner, ItemClass), FOwnerNode(nullptr), FOwnerTable(Owner) {}
 
-TVXFunctionDefs::~TVXFunctionDefs() { Clear(); }
+TVXFunctionDefs::~TVXFunctionDefs() {
+  Clear();
+}
 
 void TVXFunctionDefs::CheckDepth() const {
   if (const TVXFunctionDef* Node = FOwnerNode)
-    if (Node->NestingDepth() + 1 >= MaxNestingDepth) throw EVXNestingError();
+    if (Node->NestingDepth() + 1 >= MaxNestingDepth)
+      throw EVXNestingError();
 }
 
 TVXFunctionDef* TVXFunctionDefs::Add() {
@@ -360,14 +406,17 @@ void TVXFieldDef::Init() {
 TVXFieldDef::~TVXFieldDef() {
   // Close the gap this field leaves in the SELECT list.
   if (TVXTableDefs* Tables = TableListOf(this)) {
-    if (Tables->Clearing()) return;  // every field goes; nothing to renumber
+    if (Tables->Clearing())
+      return;  // every field goes; nothing to renumber
     std::vector<TVXFieldDef*> Slots = Tables->GetOrderedFields();
     for (size_t p = static_cast<size_t>(FOutputIndex) + 1; p < Slots.size(); ++p)
-      if (Slots[p]) Slots[p]->FOutputIndex = static_cast<int>(p) - 1;
+      if (Slots[p])
+        Slots[p]->FOutputIndex = static_cast<int>(p) - 1;
   } else if (TCollection* List = Collection()) {
     for (TCollectionItem* Item : List->List()) {
       auto* Field = dynamic_cast<TVXFieldDef*>(Item);
-      if (Field && Field != this && Field->FOutputIndex > FOutputIndex) --Field->FOutputIndex;
+      if (Field && Field != this && Field->FOutputIndex > FOutputIndex)
+        --Field->FOutputIndex;
     }
   }
 }
@@ -375,8 +424,10 @@ TVXFieldDef::~TVXFieldDef() {
 void TVXFieldDef::SetName(const std::string& Value) {
   // Setting the name it already has leaves the field alone (its alias would
   // otherwise count itself as taken and gain a number).
-  if (Value == Name()) return;
-  if (FAlias == Name()) FAlias = GenerateAlias(Value, false);
+  if (Value == Name())
+    return;
+  if (FAlias == Name())
+    FAlias = GenerateAlias(Value, false);
   TVXFunctionDef::SetName(Value);
 }
 
@@ -389,6 +440,7 @@ void TVXFieldDef::SetKind(TVXFunctionKind Value) {
 void TVXFieldDef::Clear() {
   TVXFunctionDef::Clear();
   FAlias = Name();
+  FAliasQuoted = false;
 }
 
 void TVXFieldDef::Assign(const TPersistent* Source) {
@@ -397,28 +449,35 @@ void TVXFieldDef::Assign(const TPersistent* Source) {
     TVXFunctionDef::Assign(Source);
     return;
   }
-  if (Src == this) return;
+  if (Src == this)
+    return;
   // The alias is copied as well, so the alias rules of SetName and SetKind
   // have nothing to decide: copy name and kind directly.
   TVXCollectionItem::Assign(Source);
   CopyArguments(Src);
   TVXFunctionDef::SetKind(Src->Kind());
   TVXFunctionDef::SetName(Src->Name());
+  SetNameQuoted(Src->NameQuoted());
   FAlias = Src->FAlias;
+  FAliasQuoted = Src->FAliasQuoted;
   FParamType = Src->FParamType;
 }
 
 void TVXFieldDef::TakeFrom(TVXFieldDef* Source) {
-  if (Source == this) return;
+  if (Source == this)
+    return;
   MoveArguments(Source);
   TakeNameAndKind(*Source);
   FAlias = std::move(Source->FAlias);
   Source->FAlias.clear();
+  FAliasQuoted = Source->FAliasQuoted;
+  Source->FAliasQuoted = false;
   FParamType = Source->FParamType;
 }
 
 std::string TVXFieldDef::GenerateAlias(const std::string& Base, bool Force) const {
-  if (TVXTableDefs* Tables = TableListOf(this)) return Tables->GetUniqueAlias(Base, Force);
+  if (TVXTableDefs* Tables = TableListOf(this))
+    return Tables->GetUniqueAlias(Base, Force);
   return Force ? Base + "1" : Base;
 }
 
@@ -429,7 +488,8 @@ std::string TVXFieldDef::GetTableAlias() const {
 }
 
 std::string TVXFieldDef::ProcessAlias(std::string_view S) const {
-  if (Parser() && Parser()->Scanner()->GetProcessAliases()) return ProcessName(S);
+  if (Parser() && Parser()->Scanner()->GetProcessAliases())
+    return ProcessName(S);
   return std::string(S);
 }
 
@@ -443,26 +503,32 @@ std::string TVXFieldDef::GetScript() const {
 // ---------------------------------------------------------------------------
 // TVXFieldDefs
 
-TVXTableDef* TVXFieldDefs::TableDef() const { return OwnerTable(); }
+TVXTableDef* TVXFieldDefs::TableDef() const {
+  return OwnerTable();
+}
 
 void TVXFieldDefs::Update(TCollectionItem* Item) {
   TVXFunctionDefs::Update(Item);
   const int Delta = Count() - FReportedCount;
-  if (Delta == 0) return;
+  if (Delta == 0)
+    return;
   FReportedCount = Count();
   if (TVXTableDef* Table = OwnerTable())
-    if (TVXTableDefs* Tables = Table->TableDefs()) Tables->FieldsChanged(Delta);
+    if (TVXTableDefs* Tables = Table->TableDefs())
+      Tables->FieldsChanged(Delta);
 }
 
 TVXFieldDef* TVXFieldDefs::FindByAlias(const std::string& S) const {
   for (int i = 0; i < Count(); ++i)
-    if (Items(i)->Alias() == S) return Items(i);
+    if (Items(i)->Alias() == S)
+      return Items(i);
   return nullptr;
 }
 
 TVXFieldDef* TVXFieldDefs::FindByName(const std::string& S) const {
   for (int i = 0; i < Count(); ++i)
-    if (Items(i)->Name() == S) return Items(i);
+    if (Items(i)->Name() == S)
+      return Items(i);
   return nullptr;
 }
 
@@ -471,7 +537,8 @@ std::string TVXFieldDefs::GetScript() const {
   TNodeContext C;
   for (int i = 0; i < Count(); ++i) {
     const TVXFieldDef* F = Items(i);
-    if (F->IsInputParam()) continue;
+    if (F->IsInputParam())
+      continue;
     R += R.empty() ? "  " : ",\r\n  ";
     WriteItem(R, *F, C);
   }

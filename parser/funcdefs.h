@@ -14,7 +14,13 @@
 namespace Vexar {
 
 enum TVXFunctionKind {
-  fkUnknown, fkFunction, fkIdentifier, fkInteger, fkFloat, fkString, fkExpression
+  fkUnknown,
+  fkFunction,
+  fkIdentifier,
+  fkInteger,
+  fkFloat,
+  fkString,
+  fkExpression
 };
 
 class TVXFunctionDefs;
@@ -31,6 +37,12 @@ class TVXFunctionDef : public TVXCollectionItem {
   virtual void SetName(const std::string& Value);
   TVXFunctionKind Kind() const { return FKind; }
   virtual void SetKind(TVXFunctionKind Value);
+  // Whether the name (of a column) was read between identifier quotes: it
+  // is stored bare, and the writer quotes it where reading it back without
+  // quotes would not give it (blanks and other characters, keywords, a case
+  // the engine would fold).
+  bool NameQuoted() const { return FNameQuoted; }
+  void SetNameQuoted(bool Value) { FNameQuoted = Value; }
   // The argument list, made on first use: most nodes (columns, literals)
   // never have one.
   TVXFunctionDefs* Arguments() const;
@@ -73,11 +85,14 @@ class TVXFunctionDef : public TVXCollectionItem {
     Src.FName.clear();
     FKind = Src.FKind;
     Src.FKind = fkUnknown;
+    FNameQuoted = Src.FNameQuoted;
+    Src.FNameQuoted = false;
   }
 
  private:
   std::string FName;
   TVXFunctionKind FKind = fkUnknown;
+  bool FNameQuoted = false;
   mutable std::unique_ptr<TVXFunctionDefs> FArguments;
 };
 
@@ -115,6 +130,9 @@ class TVXFieldDef : public TVXFunctionDef {
 
   const std::string& Alias() const { return FAlias; }
   void SetAlias(const std::string& Value) { FAlias = Value; }
+  // Whether the alias was read between identifier quotes (as NameQuoted).
+  bool AliasQuoted() const { return FAliasQuoted; }
+  void SetAliasQuoted(bool Value) { FAliasQuoted = Value; }
   int OutputIndex() const { return FOutputIndex; }
   void SetOutputIndex(int Value) { FOutputIndex = Value; }
   TParamType ParamType() const { return FParamType; }
@@ -146,6 +164,7 @@ class TVXFieldDef : public TVXFunctionDef {
 
  private:
   std::string FAlias;
+  bool FAliasQuoted = false;
   int FOutputIndex = 0;
   TParamType FParamType = ptResult;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory_resource>
 #include <string_view>
+#include <unordered_map>
 
 #include "parser/scanner.h"
 #include "parser/scriptwriter.h"
@@ -28,6 +29,33 @@ void WriteName(std::string& Out, const TVXSelectParser* Parser, std::string_view
     Out.append(S);
 }
 
+// The parts of the dotted text S joined by points, each quoted part without
+// its quotes (Q, doubled inside): the bare names S stands for.
+void BareParts(std::string_view S, char Q, const TVXSQLScanner& Scanner, std::string& Out) {
+  Out.clear();
+  size_t I = 0;
+  while (I <= S.size()) {
+    size_t End = I;
+    if (End < S.size() && S[End] == Q) {
+      ++End;
+      while (End < S.size() && !(S[End] == Q && (End + 1 == S.size() || S[End + 1] != Q)))
+        End += S[End] == Q ? 2 : 1;
+      Out += Scanner.UnquoteText(S.substr(I + 1, std::min(End, S.size()) - I - 1), Q);
+      End = std::min(End + 1, S.size());
+      while (End < S.size() && S[End] != '.')
+        Out += S[End++];
+    } else {
+      while (End < S.size() && S[End] != '.')
+        ++End;
+      Out.append(S.substr(I, End - I));
+    }
+    if (End >= S.size())
+      break;
+    Out += '.';
+    I = End + 1;
+  }
+}
+
 // The texts that name derived grouping entries, looked up without regard to
 // ASCII case: an open-addressing table of views of texts that stay in place
 // while it is used. A text is one view, or two joined by a point. The keys
@@ -46,20 +74,25 @@ class TNameSet {
   // Whether one of the keys First to Last - 1 names S.
   bool AnyOf(size_t First, size_t Last, std::string_view S) const {
     for (size_t P = First; P < Last; ++P)
-      if (Matches(FKeys[P], S)) return true;
+      if (Matches(FKeys[P], S))
+        return true;
     return false;
   }
 
   bool Contains(std::string_view S) {
-    if (FKeys.empty()) return false;
-    if (FSlots.empty()) BuildTable();
+    if (FKeys.empty())
+      return false;
+    if (FSlots.empty())
+      BuildTable();
     const size_t H = Hash(S, {}, false);
     const size_t Mask = FSlots.size() - 1;
     for (size_t Slot = H & Mask;; Slot = (Slot + 1) & Mask) {
       const int P = FSlots[Slot];
-      if (P < 0) return false;
+      if (P < 0)
+        return false;
       const Key& K = FKeys[P];
-      if (K.Hash == H && Matches(K, S)) return true;
+      if (K.Hash == H && Matches(K, S))
+        return true;
     }
   }
 
@@ -71,17 +104,20 @@ class TNameSet {
   };
   static constexpr std::array<unsigned char, 256> FoldTable = [] {
     std::array<unsigned char, 256> T{};
-    for (int C = 0; C < 256; ++C) T[C] = static_cast<unsigned char>(C >= 'a' && C <= 'z' ? C - 32 : C);
+    for (int C = 0; C < 256; ++C)
+      T[C] = static_cast<unsigned char>(C >= 'a' && C <= 'z' ? C - 32 : C);
     return T;
   }();
   static unsigned char Fold(char C) { return FoldTable[static_cast<unsigned char>(C)]; }
   static size_t Step(size_t H, char C) { return H * 33 + Fold(C); }
   static size_t Hash(std::string_view A, std::string_view B, bool Dotted) {
     size_t H = 5381;
-    for (char C : A) H = Step(H, C);
+    for (char C : A)
+      H = Step(H, C);
     if (Dotted) {
       H = Step(H, '.');
-      for (char C : B) H = Step(H, C);
+      for (char C : B)
+        H = Step(H, C);
     }
     // Spread the bits into the low ones that pick the slot.
     H ^= H >> 29;
@@ -90,16 +126,19 @@ class TNameSet {
   }
   static bool SameText(std::string_view T, std::string_view S) {
     for (size_t i = 0; i < T.size(); ++i)
-      if (Fold(T[i]) != Fold(S[i])) return false;
+      if (Fold(T[i]) != Fold(S[i]))
+        return false;
     return true;
   }
   static bool Matches(const Key& K, std::string_view S) {
-    if (!K.Dotted) return K.A.size() == S.size() && SameText(K.A, S);
-    return K.A.size() + 1 + K.B.size() == S.size() && SameText(K.A, S) &&
-           S[K.A.size()] == '.' && SameText(K.B, S.substr(K.A.size() + 1));
+    if (!K.Dotted)
+      return K.A.size() == S.size() && SameText(K.A, S);
+    return K.A.size() + 1 + K.B.size() == S.size() && SameText(K.A, S) && S[K.A.size()] == '.' &&
+           SameText(K.B, S.substr(K.A.size() + 1));
   }
   static bool Matches(const Key& K, const Key& L) {
-    if (!L.Dotted) return Matches(K, L.A);
+    if (!L.Dotted)
+      return Matches(K, L.A);
     if (K.Dotted && K.A.size() == L.A.size())
       return SameText(K.A, L.A) && K.B.size() == L.B.size() && SameText(K.B, L.B);
     // One text splits at another point: compare them spelt out.
@@ -111,9 +150,11 @@ class TNameSet {
   // names, and equal keys in one run of slots would make every probe long.
   void BuildTable() {
     size_t Size = 16;
-    while (Size < FKeys.size() * 2) Size *= 2;
+    while (Size < FKeys.size() * 2)
+      Size *= 2;
     FSlots.assign(Size, -1);
-    for (Key& K : FKeys) K.Hash = Hash(K.A, K.B, K.Dotted);
+    for (Key& K : FKeys)
+      K.Hash = Hash(K.A, K.B, K.Dotted);
     for (size_t P = 0; P < FKeys.size(); ++P) {
       const Key& K = FKeys[P];
       size_t Slot = K.Hash & (Size - 1);
@@ -122,7 +163,8 @@ class TNameSet {
         const Key& Other = FKeys[FSlots[Slot]];
         Known = Other.Hash == K.Hash && Matches(Other, K);
       }
-      if (!Known) FSlots[Slot] = static_cast<int>(P);
+      if (!Known)
+        FSlots[Slot] = static_cast<int>(P);
     }
   }
 
@@ -136,12 +178,14 @@ class TNameSet {
 // TVXGroupByItems
 
 int TVXGroupByItems::Add(const std::string& S) {
-  if (FExplicit.IndexOf(S) < 0) FExplicit.Add(S);
+  if (FExplicit.IndexOf(S) < 0)
+    FExplicit.Add(S);
   return TStringList::Add(S);
 }
 
 bool TVXGroupByItems::AddDistinct(const std::string& S) {
-  if (IndexOf(S) >= 0) return false;
+  if (IndexOf(S) >= 0)
+    return false;
   // The explicit entries compare ignoring case: entries that compare by case
   // may lack a text they hold.
   if (ChangeCount() != FSameAsExplicit || CaseSensitive()) {
@@ -156,18 +200,23 @@ bool TVXGroupByItems::AddDistinct(const std::string& S) {
 
 void TVXGroupByItems::Delete(int Index) {
   int E = FExplicit.IndexOf(Strings(Index));
-  if (E >= 0) FExplicit.Delete(E);
+  if (E >= 0)
+    FExplicit.Delete(E);
+  if (Index >= 0 && static_cast<size_t>(Index) < FVerbatim.size())
+    FVerbatim.erase(FVerbatim.begin() + Index);
   TStringList::Delete(Index);
 }
 
 void TVXGroupByItems::Clear() {
   FExplicit.Clear();
   TStringList::Clear();
+  FVerbatim.clear();
   FSameAsExplicit = ChangeCount();
 }
 
 void TVXGroupByItems::Assign(const TPersistent* Source) {
-  if (Source == this) return;
+  if (Source == this)
+    return;
   TStringList::Assign(Source);
   FExplicit.Clear();
   if (const auto* Src = dynamic_cast<const TVXGroupByItems*>(Source)) {
@@ -175,18 +224,21 @@ void TVXGroupByItems::Assign(const TPersistent* Source) {
     return;
   }
   for (int i = 0; i < Count(); ++i)
-    if (FExplicit.IndexOf(Strings(i)) < 0) FExplicit.Add(Strings(i));
+    if (FExplicit.IndexOf(Strings(i)) < 0)
+      FExplicit.Add(Strings(i));
 }
 
 bool TVXGroupByItems::HasEntries() {
-  if (FExplicit.Count() > 0) return true;
+  if (FExplicit.Count() > 0)
+    return true;
   Rebuild();
   return Count() > 0;
 }
 
 void TVXGroupByItems::Rebuild() {
   TVXSelectParser* P = Parser();
-  if (!P) return;
+  if (!P)
+    return;
   // Classify the SELECT list: aggregates are calls of an aggregate function.
   std::vector<TVXFieldDef*> Fields = P->TableDefs()->GetOrderedFields();
   bool HasAggregate = false, HasOther = false;
@@ -200,6 +252,7 @@ void TVXGroupByItems::Rebuild() {
       HasOther = true;
   }
   TStringList::Clear();
+  FVerbatim.clear();
   const TVXSQLScanner& Scanner = *P->Scanner();
   // The lists below take their memory from a buffer on the stack that holds
   // those of a usual statement.
@@ -214,23 +267,40 @@ void TVXGroupByItems::Rebuild() {
       // Every plain column is grouped, also one named like an aggregate
       // (a column SUM is no call): leaving it out made the clause change
       // once the name came back quoted.
-      if (F->Kind() != fkIdentifier) continue;
+      if (F->Kind() != fkIdentifier)
+        continue;
       // Qualified as the field itself is written: by its table's alias, or
       // name, and not at all under an unnamed table.
       const TVXTableDef* T = F->OwningTable();
       const std::string_view Q = T ? std::string_view(T->Qualifier()) : std::string_view();
+      // Each part is written as the select list writes it, so that a
+      // qualifier holding a point («s.t.c») names the same column here.
       Entry.clear();
-      if (Q.empty()) {
+      const bool Simple =
+          !F->NameQuoted() &&
+          (Q.empty() || (!T->QualifierQuoted() && Q.find('.') == std::string_view::npos));
+      if (Simple && Q.empty()) {
         ScriptWriter::AppendScannerName(Entry, Scanner, F->Name());
-      } else {
+      } else if (Simple) {
         Qualified.assign(Q).append(1, '.').append(F->Name());
         ScriptWriter::AppendScannerName(Entry, Scanner, Qualified);
+      } else {
+        if (!Q.empty()) {
+          ScriptWriter::AppendQualifier(Entry, P, Q, T->QualifierQuoted());
+          Entry += '.';
+        }
+        ScriptWriter::AppendIdent(Entry, P, F->Name(), F->NameQuoted());
       }
-      TStringList::Add(Entry);
+      const int At = TStringList::Add(Entry);
+      if (!Simple) {
+        FVerbatim.resize(static_cast<size_t>(At) + 1, 0);
+        FVerbatim[static_cast<size_t>(At)] = 1;
+      }
       Columns.emplace_back(Q, F->Name());
     }
   }
-  if (FExplicit.Count() == 0) return;
+  if (FExplicit.Count() == 0)
+    return;
   // An explicit entry that names a derived one is not repeated. Entries read
   // from a statement are told apart without regard to case, as the reader
   // tells them apart: «GROUP BY o.ID» names the output o.id. A derived entry
@@ -258,19 +328,30 @@ void TVXGroupByItems::Rebuild() {
   // Entries are added once every lookup is done: the lookups view the
   // derived entries' texts in the list.
   std::pmr::vector<int> Kept(&Memory);
+  const char IdentQuote = Scanner.GetIdentQuote();
   for (int i = 0; i < FExplicit.Count(); ++i) {
     const std::string& E = FExplicit[i];
     // A clause mostly lists the plain columns in the order of the SELECT
     // list: the names of the derived entry in E's place are tried first.
     const size_t k = static_cast<size_t>(i);
-    if (k < Columns.size() && Derived.AnyOf(FirstKey[k], FirstKey[k + 1], E)) continue;
-    if (Derived.Contains(E)) continue;
+    if (k < Columns.size() && Derived.AnyOf(FirstKey[k], FirstKey[k + 1], E))
+      continue;
+    if (Derived.Contains(E))
+      continue;
     Entry.clear();
     ScriptWriter::AppendScannerName(Entry, Scanner, E);
-    if (Entry != E && Derived.Contains(Entry)) continue;
+    if (Entry != E && Derived.Contains(Entry))
+      continue;
+    // An entry read with quoted parts names the bare parts the model holds.
+    if (E.find(IdentQuote) != std::string::npos) {
+      BareParts(E, IdentQuote, Scanner, Entry);
+      if (Derived.Contains(Entry))
+        continue;
+    }
     Kept.push_back(i);
   }
-  for (int i : Kept) TStringList::Add(FExplicit[i]);
+  for (int i : Kept)
+    TStringList::Add(FExplicit[i]);
 }
 
 namespace {
@@ -279,10 +360,14 @@ namespace {
 void WriteGroupBy(std::string& Out, TVXGroupByItems& L) {
   L.Rebuild();
   const int N = L.Count();
-  if (N == 0) return;
+  if (N == 0)
+    return;
   WriteHeading(Out, L.Parser(), "GROUP");
   for (int i = 0; i < N; ++i) {
-    WriteName(Out, L.Parser(), L.Strings(i));
+    if (L.IsVerbatim(i))
+      Out += L.Strings(i);
+    else
+      WriteName(Out, L.Parser(), L.Strings(i));
     Out += i < N - 1 ? ",\r\n  " : "\r\n";
   }
 }
@@ -290,17 +375,46 @@ void WriteGroupBy(std::string& Out, TVXGroupByItems& L) {
 // The body of TVXOrderByItems::GetScript.
 void WriteOrderBy(std::string& Out, const TVXOrderByItems& L) {
   const int N = L.Count();
-  if (N == 0) return;
-  WriteHeading(Out, L.Parser(), "ORDER");
+  if (N == 0)
+    return;
+  const TVXSelectParser* P = L.Parser();
+  WriteHeading(Out, P, "ORDER");
+  // The outputs written with an alias, by the alias as an entry names it
+  // (bare, or quoted as read): an entry that names one is written as the
+  // alias is, so that both name the same column however the engine folds.
+  // The map is made only when some entry could name an alias: one without
+  // a point that is no position.
+  std::unordered_map<std::string, const TVXFieldDef*> Aliases;
+  bool MayNameAlias = false;
+  for (int i = 0; i < N && !MayNameAlias; ++i) {
+    const std::string& E = L.Strings(i);
+    MayNameAlias =
+        E.find('.') == std::string::npos && E.find_first_not_of("0123456789") != std::string::npos;
+  }
+  if (P && MayNameAlias) {
+    const char Q = P->Scanner()->GetIdentQuote();
+    for (const TVXFieldDef* F : P->TableDefs()->GetOrderedFields()) {
+      if (!F || F->IsInputParam() || !ScriptWriter::AliasWritten(*F))
+        continue;
+      Aliases.emplace(F->Alias(), F);
+      std::string Quoted;
+      ScriptWriter::AppendEnclosed(Quoted, F->Alias(), Q);
+      Aliases.emplace(std::move(Quoted), F);
+    }
+  }
   for (int i = 0; i < N; ++i) {
     const std::string& E = L.Strings(i);
     // A position ("ORDER BY 2") is no name: quoting it would sort by a constant.
     bool IsPosition = !E.empty() && E.find_first_not_of("0123456789") == std::string::npos;
+    const auto Alias = Aliases.empty() ? Aliases.end() : Aliases.find(E);
     if (IsPosition)
       Out += E;
+    else if (Alias != Aliases.end())
+      ScriptWriter::AppendAlias(Out, *Alias->second);
     else
-      WriteName(Out, L.Parser(), E);
-    if (L.Orders(i) == okDesc) Out += " DESC";
+      WriteName(Out, P, E);
+    if (L.Orders(i) == okDesc)
+      Out += " DESC";
     Out += i < N - 1 ? ",\r\n  " : "\r\n";
   }
 }
@@ -324,7 +438,8 @@ int TVXOrderByItems::AddOrdered(const std::string& S, TVXOrderKind Kind) {
 
 void TVXOrderByItems::Delete(int Index) {
   TStringList::Delete(Index);
-  if (Index < static_cast<int>(FOrders.size())) FOrders.erase(FOrders.begin() + Index);
+  if (Index < static_cast<int>(FOrders.size()))
+    FOrders.erase(FOrders.begin() + Index);
 }
 
 void TVXOrderByItems::Clear() {
@@ -335,22 +450,26 @@ void TVXOrderByItems::Clear() {
 void TVXOrderByItems::Insert(int Index, const std::string& S) {
   TStringList::Insert(Index, S);
   // Directions stay parallel to the entries: a new entry is ascending.
-  if (Index <= static_cast<int>(FOrders.size())) FOrders.insert(FOrders.begin() + Index, okAsc);
+  if (Index <= static_cast<int>(FOrders.size()))
+    FOrders.insert(FOrders.begin() + Index, okAsc);
 }
 
 void TVXOrderByItems::Assign(const TPersistent* Source) {
   TStringList::Assign(Source);
   FOrders.clear();
-  if (const auto* Src = dynamic_cast<const TVXOrderByItems*>(Source)) FOrders = Src->FOrders;
+  if (const auto* Src = dynamic_cast<const TVXOrderByItems*>(Source))
+    FOrders = Src->FOrders;
 }
 
 TVXOrderKind TVXOrderByItems::Orders(int Index) const {
-  if (Index < 0 || Index >= static_cast<int>(FOrders.size())) return okAsc;
+  if (Index < 0 || Index >= static_cast<int>(FOrders.size()))
+    return okAsc;
   return FOrders[Index];
 }
 
 void TVXOrderByItems::SetOrders(int Index, TVXOrderKind Value) {
-  if (Index >= 0 && Index < static_cast<int>(FOrders.size())) FOrders[Index] = Value;
+  if (Index >= 0 && Index < static_cast<int>(FOrders.size()))
+    FOrders[Index] = Value;
 }
 
 std::string TVXOrderByItems::GetScript() {

@@ -36,9 +36,16 @@ class TVXGroupByItems : public TVXStringList {
   // otherwise when the derivation yields entries.
   bool HasEntries();
   const TStringList& ExplicitEntries() const { return FExplicit; }
+  // Whether entry Index is written as it stands (see FVerbatim).
+  bool IsVerbatim(int Index) const {
+    return Index >= 0 && static_cast<size_t>(Index) < FVerbatim.size() && FVerbatim[Index];
+  }
 
  private:
   TStringList FExplicit;
+  // Entries written as they stand: derived ones made part by part in the
+  // written form, which a second quoting would change.
+  std::vector<char> FVerbatim;
   // The ChangeCount at which the entries were last known to be the explicit
   // entries, in order (after Clear, and while AddDistinct adds to both): a
   // text the entries lack is then no explicit entry either, and a statement's

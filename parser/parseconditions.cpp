@@ -268,9 +268,9 @@ void TVXSelectParser::NoteQualifiers(const TVXExprNode& E) {
   if ((E.Kind == TVXExprNode::ekIdent || E.Kind == TVXExprNode::ekStar) && !E.Quals.empty()) {
     // A qualifier of one part, the usual one, is looked up without joining.
     if (E.Quals.size() == 1)
-      QualifierTable(E.Quals.front());
+      QualifierTable(E.Quals.front(), E.QualifierQuoted());
     else
-      QualifierTable(E.Qualifier());
+      QualifierTable(QualifierText(E), false);
   }
   for (auto K = E.Kids.rbegin(); K != E.Kids.rend(); ++K)
     NoteQualifiers(**K);

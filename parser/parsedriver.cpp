@@ -8,6 +8,7 @@
 
 #include "parser/limits.h"
 #include "parser/parsetree.h"
+#include "parser/scriptwriter.h"
 #include "parser/selectparser.h"
 #include "platform/strutils.h"
 
@@ -68,6 +69,37 @@ std::string TVXSelectParser::NameOf(const TVXParseToken& T) const {
   return Scanner()->QuoteIdent(T.Text);
 }
 
+std::string TVXSelectParser::BareName(const TVXParseToken& T, bool& Quoted) const {
+  Quoted = false;
+  if (!T.Quoted || T.Kind == tkFunction)
+    return std::string(T.Text);
+  if (!HasQuotedNames())
+    return NameOf(T);
+  Quoted = true;
+  return std::string(T.Text);
+}
+
+std::string TVXSelectParser::QualifierText(const TVXExprNode& N) const {
+  if (N.Quals.size() == 1)
+    return N.Quals[0];
+  std::string R;
+  for (size_t i = 0; i < N.Quals.size(); ++i) {
+    if (i)
+      R += '.';
+    const std::string& Q = N.Quals[i];
+    if (i < N.QualsQuoted.size() && N.QualsQuoted[i] && !ReadsAsPlainName(Q))
+      R += Scanner()->QuoteIdent(Q);
+    else
+      R += Q;
+  }
+  return R;
+}
+
+bool TVXSelectParser::HasQuotedNames() const {
+  const TVXSQLScanner* S = Scanner();
+  return S->IsIdentQuote(S->GetIdentQuote());
+}
+
 bool TVXSelectParser::ReadsAsPlainName(std::string_view Text) const {
   const TVXSQLScanner* S = Scanner();
   bool Plain = !Text.empty() && S->IsAlpha(Text[0]);
@@ -75,6 +107,10 @@ bool TVXSelectParser::ReadsAsPlainName(std::string_view Text) const {
     if (!(S->IsAlpha(C) || S->IsDigit(C) || C == '_'))
       Plain = false;
   return Plain && !S->IsKeyword(Text) && !S->IsFunction(Text);
+}
+
+bool TVXSelectParser::NeedsQuotesToRead(std::string_view S) const {
+  return !ReadsAsPlainName(S) || Scanner()->IsValueWord(S);
 }
 
 int TVXSelectParser::MatchingParen(int Index) const {
@@ -133,6 +169,34 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
     FUnterminated = static_cast<int>(FTokens.size());
     FTokens.push_back(T);
   }
+  // A ";" ends the statement; anything but blanks, comments and more ";"
+  // after it is an error at its first token, never text dropped unread.
+  FTrailing = false;
+  const TVXParseToken& Last = FTokens.back();
+  if (FUnterminated < 0 && Last.Kind == tkEnd && !Last.Quoted && Last.Text == ";") {
+    TVXSQLScanner* S = Scanner();
+    try {
+      for (;;) {
+        S->ReadToken();
+        if (S->TokenKind() == tkEnd && (S->Token().empty() || S->Token() == ";") &&
+            !S->TokenQuoted()) {
+          if (S->Token().empty())
+            break;
+          continue;
+        }
+        FTrailing = true;
+        FTrailingText = S->Token();
+        FTrailingLine = S->LineNo();
+        FTrailingColumn = S->TokenColumn();
+        break;
+      }
+    } catch (const EVXParserError& E) {
+      FTrailing = true;
+      FTrailingText = E.Token();
+      FTrailingLine = E.LineNo();
+      FTrailingColumn = E.LinePos();
+    }
+  }
   // Parentheses are paired once, so that looking past a parenthesised part
   // costs nothing.
   FMatch.assign(FTokens.size(), -1);
@@ -154,6 +218,7 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
 
 void TVXSelectParser::ProcessError(const std::string& Token, int LineNo, int LinePos) {
   const int Code = FErrorCode ? FErrorCode : (Token.empty() ? 2 : 1);
+  FLastErrorCode = Code;
   EVXParserError E(Code, Token, LineNo, LinePos - static_cast<int>(Token.size()));
   if (OnParserError) {
     OnParserError(this, E.Message(), E.Token(), E.LineNo(), E.LinePos());
@@ -167,13 +232,29 @@ void TVXSelectParser::ProcessError(const std::string& Token, int LineNo, int Lin
 void TVXSelectParser::ReportError(int Index) {
   const TVXParseToken& T = TokenAt(Index);
   const bool Unterminated = FUnterminated >= 0 && Index >= FUnterminated;
-  const std::string Token(Unterminated || T.Kind != tkEnd ? T.Text : std::string_view());
+  std::string Token(Unterminated || T.Kind != tkEnd ? T.Text : std::string_view());
+  int Column = T.Column;
+  if (!Unterminated && T.Kind != tkEnd && T.Quoted && T.Text.empty()) {
+    // Empty quotes are reported as written: the two quotes, where the first
+    // one stands, rather than as the end of the statement.
+    size_t LineStart = 0;
+    for (int Line = 1; Line < T.LineNo && LineStart < FSource.size(); ++Line) {
+      const size_t Feed = FSource.find('\n', LineStart);
+      LineStart = Feed == std::string::npos ? FSource.size() : Feed + 1;
+    }
+    const size_t At = LineStart + static_cast<size_t>(T.Column > 1 ? T.Column - 1 : 0);
+    if (At < FSource.size()) {
+      Token.assign(2, FSource[At]);
+      if (At > LineStart && FSource[At - 1] == FSource[At])
+        --Column;  // the column of the closing quote
+    }
+  }
   FErrorCode = Unterminated ? 3 : 0;
   struct Reset {
     int& Code;
     ~Reset() { Code = 0; }
   } ResetCode{FErrorCode};
-  ProcessError(Token, T.LineNo, T.Column + static_cast<int>(Token.size()));
+  ProcessError(Token, T.LineNo, Column + static_cast<int>(Token.size()));
 }
 
 // ---------------------------------------------------------------------------
@@ -297,10 +378,15 @@ void TVXSelectParser::DoParse() {
     // The model refused a node below the deepest level.
     FState = ssError;
   }
-  if (FState == ssError)
+  if (FState == ssError) {
     ReportError(FTokenIndex);
-  else if (FUnterminated >= 0)
+  } else if (FUnterminated >= 0) {
     ReportError(FUnterminated);
+  } else if (FTrailing) {
+    FState = ssError;
+    ProcessError(FTrailingText, FTrailingLine,
+                 FTrailingColumn + static_cast<int>(FTrailingText.size()));
+  }
 }
 
 void TVXSelectParser::DoParseBegin() {
@@ -308,6 +394,14 @@ void TVXSelectParser::DoParseBegin() {
 }
 
 void TVXSelectParser::DoParseSelectClause() {
+  // «SELECT ALL a»: the quantifier, which is what SELECT means without one;
+  // a column named all stands before FROM, a comma, a point or AS.
+  if (TakesAllQuantifier() && IsWord(CurToken(), "ALL")) {
+    const TVXParseToken& After = PeekToken();
+    if (After.Kind != tkEnd && !IsSymbol(After, ",") && !IsSymbol(After, ".") &&
+        !IsWord(After, "FROM") && !IsWord(After, "AS"))
+      NextToken();
+  }
   const bool Distinct = IsKeywordToken(CurToken()) && SameText(CurToken().Text, "DISTINCT");
   SetDistinct(Distinct);
   if (Distinct)
@@ -409,9 +503,13 @@ std::string TVXSelectParser::NumberedAlias(const std::string& Name,
   // numbered name that reads as a plain word is kept without quotes, as
   // reading it back would keep it («"DATE"» gives DATE1, not «"DATE1"»).
   const bool Quoted = Enclosed && S->IsIdentQuote(Q);
-  for (int& n = Next[Name];;) {
+  // A dialect without quoted names cannot write an alias that is no plain
+  // word: such a column is numbered as a computed output is.
+  const bool Plain = HasQuotedNames() || ReadsAsPlainName(Base + "1");
+  const std::string& Key = Plain ? Name : std::string("FIELD_");
+  for (int& n = Next[Key];;) {
     ++n;
-    std::string A = Base + std::to_string(n);
+    std::string A = (Plain ? Base : Key) + std::to_string(n);
     if (Quoted && !ReadsAsPlainName(A))
       A = S->QuoteIdent(A);
     if (Taken.insert(A).second)
@@ -419,10 +517,8 @@ std::string TVXSelectParser::NumberedAlias(const std::string& Name,
   }
 }
 
-// Once the statement has been read: a HAVING clause that would not be
-// written (no grouping at all) is an error at HAVING rather than a clause
-// lost; a qualified star among other outputs, or over several tables, is
-// written as such; a column read twice gets a numbered alias.
+// Once the statement has been read: a qualified star among other outputs, or over several tables,
+// is written as such; a column read twice gets a numbered alias.
 void TVXSelectParser::FinishParse() {
   TVXTableDefs* Tables = TableDefs();
   // The named tables take the places they hold among the definitions in the
@@ -472,9 +568,13 @@ void TVXSelectParser::FinishParse() {
   }
   if (Named > 1 || Fields > 1) {
     for (TVXFieldDef* F : FQualifiedStars) {
-      const std::string Text = F->GetTableAlias().empty()
-                                   ? std::string("*")
-                                   : Scanner()->ProcessName(F->GetTableAlias()) + ".*";
+      const TVXTableDef* Owner = F->OwningTable();
+      std::string Text;
+      if (Owner && !Owner->Alias().empty()) {
+        ScriptWriter::AppendQualifier(Text, this, Owner->Alias(), Owner->AliasQuoted());
+        Text += '.';
+      }
+      Text += '*';
       F->SetName(Text);
       F->SetKind(fkExpression);
       F->SetAlias(F->Name());
@@ -500,7 +600,10 @@ void TVXSelectParser::FinishParse() {
     std::unordered_set<std::string> Before;  // aliases of the fields before j
     for (int j = 0; j < Count; ++j) {
       TVXFieldDef* F = FieldAt(j);
-      if (j > 0 && !F->Name().empty() && F->Alias() == F->Name() && !F->IsInputParam()) {
+      // Only columns are numbered: a qualified star written as «t.*» takes
+      // no alias, however often it stands.
+      if (j > 0 && F->Kind() == fkIdentifier && !F->Name().empty() && F->Alias() == F->Name() &&
+          !F->IsInputParam()) {
         bool Twice = false;
         if (Short) {
           for (int k = 0; k < j && !Twice; ++k)
@@ -519,14 +622,13 @@ void TVXSelectParser::FinishParse() {
             TakenMade = true;
           }
           F->SetAlias(NumberedAlias(F->Name(), Taken, Next));
+          F->SetAliasQuoted(F->NameQuoted());
         }
       }
       if (!Short)
         Before.insert(F->Alias());
     }
   }
-  if (HavingItems()->Count() > 0 && !GroupByItems()->HasEntries())
-    FailAt(FHavingIndex);
 }
 
 }  // namespace Vexar

@@ -63,11 +63,12 @@ void ForEachColumn(const TVXExprNode& N, F&& Visit) {
   }
 }
 
-// The qualifier of a node: its one part, or the parts joined by points.
-std::string_view QualifierOf(const TVXExprNode& N, std::string& Buffer) {
+// The qualifier of a node: its one part, or the parts joined by points
+// (TVXSelectParser::QualifierText).
+std::string_view QualifierOf(const TVXSelectParser& P, const TVXExprNode& N, std::string& Buffer) {
   if (N.Quals.size() == 1)
     return N.Quals[0];
-  Buffer = N.Qualifier();
+  Buffer = P.QualifierText(N);
   return Buffer;
 }
 
@@ -126,6 +127,19 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
     NextToken();
     return N;
   }
+  // NULL, TRUE, CURRENT_DATE and the like are values, whether the dialect
+  // lists them as keywords, functions or not at all; quoted, or called, or
+  // qualifying a name, they are names as any other word.
+  if (!T.Quoted &&
+      (T.Kind == tkKeyword || T.Kind == tkIdent || T.Kind == tkFunction ||
+       T.Kind == tkIdentString) &&
+      Scanner()->IsValueWord(T.Text) && !IsSymbol(PeekToken(), "(") &&
+      !IsSymbol(PeekToken(), ".")) {
+    N->Kind = TVXExprNode::ekWord;
+    N->Text = T.Text;
+    NextToken();
+    return N;
+  }
   switch (T.Kind) {
     case tkInteger:
     case tkFloat:
@@ -151,26 +165,26 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
       return nullptr;
   }
 
+  // Empty quotes name no column.
+  if (T.Quoted && T.Text.empty()) {
+    Fail();
+    return nullptr;
+  }
   // A word followed by "(" is a call, whether or not the dialect lists the
   // function; a function name without "(" is a column of that name.
   if (IsSymbol(PeekToken(), "("))
     return ParseCall();
   // The name read last is the node's text; the ones before it qualify it.
   N->Kind = TVXExprNode::ekIdent;
-  if (T.Kind == tkFunction || !T.Quoted)
-    N->Text.assign(T.Text);  // what NameOf gives an unquoted name
-  else
-    N->Text = NameOf(T);
+  N->Text = BareName(T, N->TextQuoted);
   NextToken();
   // «t.a»: a point right after the name qualifies; «t . a» is no qualifier.
   while (IsSymbol(CurToken(), ".") && CurToken().SpaceCount == 0) {
     const TVXParseToken& After = PeekToken();
     if (IsQualifiedPart(FTokenIndex + 1)) {
       N->Quals.push_back(std::move(N->Text));
-      if (After.Quoted)
-        N->Text = NameOf(After);
-      else
-        N->Text.assign(After.Text);
+      N->QualsQuoted.push_back(N->TextQuoted);
+      N->Text = BareName(After, N->TextQuoted);
       NextToken();
       NextToken();
     } else if (IsSymbol(After, "*") && AllowStar) {
@@ -178,7 +192,9 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
       NextToken();
       N->Kind = TVXExprNode::ekStar;
       N->Quals.push_back(std::move(N->Text));
+      N->QualsQuoted.push_back(N->TextQuoted);
       N->Text.clear();
+      N->TextQuoted = false;
       return N;
     } else {
       FailAt(FTokenIndex + 1);
@@ -256,8 +272,10 @@ std::string TVXSelectParser::RenderExpression(const TVXExprNode& N) const {
   const TVXSQLScanner* S = Scanner();
   auto Qualified = [&](const std::string& Last) {
     std::string R;
-    for (const std::string& Q : N.Quals)
-      R += S->ProcessName(Q) + ".";
+    for (size_t i = 0; i < N.Quals.size(); ++i) {
+      ScriptWriter::AppendIdent(R, this, N.Quals[i], i < N.QualsQuoted.size() && N.QualsQuoted[i]);
+      R += '.';
+    }
     return R + Last;
   };
   auto Joined = [&](const char* Open, const char* Close) {
@@ -270,10 +288,14 @@ std::string TVXSelectParser::RenderExpression(const TVXExprNode& N) const {
     return R + Close;
   };
   switch (N.Kind) {
-    case TVXExprNode::ekIdent:
-      return Qualified(S->ProcessName(N.Text));
+    case TVXExprNode::ekIdent: {
+      std::string Name;
+      ScriptWriter::AppendIdent(Name, this, N.Text, N.TextQuoted);
+      return Qualified(Name);
+    }
     case TVXExprNode::ekInteger:
     case TVXExprNode::ekFloat:
+    case TVXExprNode::ekWord:
       return N.Text;
     case TVXExprNode::ekString:
       return S->QuoteString(N.Text);
@@ -301,11 +323,12 @@ std::string TVXSelectParser::RenderExpression(const TVXExprNode& N) const {
   return std::string();
 }
 
-TVXTableDef* TVXSelectParser::QualifierTable(const std::string& Qualifier) {
+TVXTableDef* TVXSelectParser::QualifierTable(const std::string& Qualifier, bool Quoted) {
   TVXTableDef* T = TableDefs()->FindByAlias(Qualifier);
   if (!T) {
     T = TableDefs()->Add();
     T->SetAlias(Qualifier);
+    T->SetAliasQuoted(Quoted);
   }
   return T;
 }
@@ -318,18 +341,24 @@ void TVXSelectParser::BuildExpression(TVXFunctionDef* Def, const TVXExprNode& N,
   // The scratch field of the select list gets what SetName and SetKind would
   // give it after Clear (the name as alias, or "FIELD_1" for a computed
   // output) without their lookups: its alias is replaced before it is kept.
-  auto Set = [&](std::string Name, TVXFunctionKind Kind) {
+  auto Set = [&](std::string Name, TVXFunctionKind Kind, bool Quoted = false) {
     if (Def == FFreeField.get()) {
-      FFreeField->SetAlias(Kind == fkIdentifier || Kind == fkUnknown ? Name : "FIELD_1");
+      const bool Column = Kind == fkIdentifier || Kind == fkUnknown;
+      FFreeField->SetAlias(Column ? Name : "FIELD_1");
+      FFreeField->SetAliasQuoted(Column && Quoted);
       FFreeField->TakeNameAndKind(std::move(Name), Kind);
     } else {
       Def->SetName(Name);
       Def->SetKind(Kind);
     }
+    Def->SetNameQuoted(Quoted);
   };
   switch (N.Kind) {
     case TVXExprNode::ekIdent:
-      Set(UseFullName && !N.Quals.empty() ? RenderExpression(N) : N.Text, fkIdentifier);
+      if (UseFullName && !N.Quals.empty())
+        Set(RenderExpression(N), fkIdentifier);
+      else
+        Set(N.Text, fkIdentifier, N.TextQuoted);
       return;
     case TVXExprNode::ekInteger:
       Set(N.Text, fkInteger);
@@ -389,18 +418,18 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
   std::vector<std::pair<std::string, TVXTableDef*>>& Seen = FSeenQualifiers;
   Seen.clear();
   std::string Buffer;
-  auto TableOf = [&](std::string_view Q) {
+  auto TableOf = [&](std::string_view Q, bool Quoted) {
     for (const auto& [Name, T] : Seen)
       if (Name == Q)
         return T;
     std::string Name(Q);
-    TVXTableDef* T = QualifierTable(Name);
+    TVXTableDef* T = QualifierTable(Name, Quoted);
     Seen.emplace_back(std::move(Name), T);
     return T;
   };
   TVXTableDef* First = nullptr;
   ForEachQualified(*Node, [&](const TVXExprNode& N) {
-    TVXTableDef* T = TableOf(QualifierOf(N, Buffer));
+    TVXTableDef* T = TableOf(QualifierOf(*this, N, Buffer), N.QualifierQuoted());
     if (!First)
       First = T;
   });
@@ -419,7 +448,8 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
     std::string Shared;
     bool Any = false;
     ForEachColumn(*Node, [&](const TVXExprNode& N) {
-      const std::string_view Q = N.Quals.empty() ? std::string_view() : QualifierOf(N, Buffer);
+      const std::string_view Q =
+          N.Quals.empty() ? std::string_view() : QualifierOf(*this, N, Buffer);
       if (!Any) {
         Shared = Q;
         Any = true;
@@ -428,7 +458,7 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
       }
     });
     if (Any && !AsText)
-      TableDef = Shared.empty() ? nullptr : TableOf(Shared);
+      TableDef = Shared.empty() ? nullptr : TableOf(Shared, false);
   }
   if (AsText) {
     Def->SetName(RenderExpression(*Node));
@@ -444,17 +474,24 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
   if (IsKeywordToken(*T) && SameText(T->Text, "AS")) {
     NextToken();
     T = &CurToken();
-    if (T->Kind != tkIdent && T->Kind != tkIdentString) {
+    // After AS a function's name is an alias as well («COUNT(a) AS count»).
+    if (T->Kind != tkIdent && T->Kind != tkIdentString && !(T->Kind == tkFunction && !T->Quoted)) {
       Fail();
       return;
     }
   } else if (T->Kind != tkIdent && T->Kind != tkIdentString) {
     return;
   }
-  // A dialect that writes aliases as they are keeps a quoted alias quoted:
-  // it may be a word the statement could not take bare («AS "when"»).
-  Field->SetAlias(T->Quoted && !Scanner()->GetProcessAliases() ? Scanner()->QuoteIdent(T->Text)
-                                                               : NameOf(*T));
+  if (T->Quoted && T->Text.empty()) {  // empty quotes name nothing
+    Fail();
+    return;
+  }
+  // The alias is stored bare; whether it was quoted is kept beside it, so
+  // that a word the statement could not take bare («AS "when"») is
+  // written quoted again.
+  bool Quoted = false;
+  Field->SetAlias(BareName(*T, Quoted));
+  Field->SetAliasQuoted(Quoted);
   FAliasGiven = true;
   NextToken();
 }

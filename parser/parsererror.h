@@ -20,8 +20,7 @@ class EVXParserError : public Exception {
   int LinePos() const { return FLinePos; }
 
   // The message for a code, token, line and column.
-  static std::string MessageFor(int ErrorCode, const std::string& Token, int LineNo,
-                                int LinePos);
+  static std::string MessageFor(int ErrorCode, const std::string& Token, int LineNo, int LinePos);
 
  private:
   int FErrorCode;

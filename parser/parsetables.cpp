@@ -36,7 +36,9 @@ bool IsJoinComparison(std::string_view S) {
 
 }  // namespace
 
-bool TVXSelectParser::ParseQualifiedName(std::string& Name) {
+bool TVXSelectParser::ParseQualifiedName(std::string& Name, bool* Quoted) {
+  if (Quoted)
+    *Quoted = false;
   if (!IsQualifiedPart(FTokenIndex)) {
     Fail();
     return false;
@@ -44,7 +46,9 @@ bool TVXSelectParser::ParseQualifiedName(std::string& Name) {
   // Unquoted parts are their own text (as NameOf gives them), appended
   // without a temporary.
   const TVXParseToken& First = CurToken();
-  if (First.Quoted)
+  if (First.Quoted && Quoted && !(IsSymbol(PeekToken(), ".") && PeekToken().SpaceCount == 0))
+    Name = BareName(First, *Quoted);
+  else if (First.Quoted)
     Name = NameOf(First);
   else
     Name.assign(First.Text);
@@ -96,7 +100,9 @@ void TVXSelectParser::DoParseTableDefs() {
 // has named already is never named again, so «FROM t, t x» has two.
 void TVXSelectParser::DoParseTableDef() {
   std::string Name;
-  if (!ParseQualifiedName(Name))
+  bool NameQuoted = false, AliasQuoted = false;
+  const int NameIndex = FTokenIndex;
+  if (!ParseQualifiedName(Name, &NameQuoted))
     return;
   int Params = -1;
   if (IsSymbol(CurToken(), "(")) {
@@ -115,14 +121,29 @@ void TVXSelectParser::DoParseTableDef() {
   const TVXParseToken& A = CurToken();
   const bool IsAlias = (A.Kind == tkIdent || A.Kind == tkIdentString) &&
                        !(A.Kind == tkIdent && !A.Quoted && IsJoinDef(A.Text));
+  const int AliasIndex = FTokenIndex;
+  if (IsAlias && A.Quoted && A.Text.empty()) {  // empty quotes name nothing
+    Fail();
+    return;
+  }
   if (IsAlias) {
-    Alias = NameOf(A);
+    Alias = BareName(A, AliasQuoted);
     NextToken();
   } else if (As) {
     Fail();
     return;
   }
   const int After = FTokenIndex;
+  // One alias names one table: a second table under an alias (or, without
+  // one, a name) the clause has given already is an error at that alias,
+  // as the engines make it.
+  const std::string& Qualifier = Alias.empty() ? Name : Alias;
+  for (const TVXTableDef* Named : FNamedTables) {
+    if (Named->Qualifier() == Qualifier) {
+      FailAt(Alias.empty() ? NameIndex : AliasIndex);
+      return;
+    }
+  }
 
   auto Unnamed = [&](const std::string& WithAlias) -> TVXTableDef* {
     for (int i = 0; i < TableDefs()->Count(); ++i) {
@@ -151,8 +172,12 @@ void TVXSelectParser::DoParseTableDef() {
     }
   }
   T->SetName(Name);
+  T->SetNameQuoted(NameQuoted);
   if (!Alias.empty())
     T->SetAlias(Alias);
+  // The clause decides how the qualifier is quoted: the alias it gives, or
+  // the name.
+  T->SetAliasQuoted(Alias.empty() ? NameQuoted : AliasQuoted);
   FNamedTables.push_back(T);
   FLastTableName = Name;
   FLastAlias = T->Alias();
@@ -242,7 +267,11 @@ void TVXSelectParser::DoParseJoinDef() {
     std::string Op;
   };
   std::vector<TComparison> Comparisons;
-  // condition := term { AND term }; term := "(" condition ")" | column cmp column
+  // Comparisons that are no pair of columns («o.total > 10»): kept as the
+  // rest of the condition, as written.
+  std::string Rest;
+  int RestIndex = -1;
+  // condition := term { AND term }; term := "(" condition ")" | operand cmp operand
   auto Condition = [&](auto& Self) -> bool {
     for (;;) {
       if (IsSymbol(CurToken(), "(")) {
@@ -260,15 +289,11 @@ void TVXSelectParser::DoParseJoinDef() {
         NextToken();
       } else {
         TComparison C;
+        const int At = FTokenIndex;
         for (auto* Side : {&C.Left, &C.Right}) {
-          const int At = FTokenIndex;
-          *Side = ParseOperand(false);
+          *Side = ParseArithmetic(false);
           if (!*Side)
             return false;
-          if ((*Side)->Kind != TVXExprNode::ekIdent || (*Side)->Quals.empty()) {
-            FailAt(At);
-            return false;
-          }
           if (Side == &C.Left) {
             if (CurToken().Kind != tkComparison || !IsJoinComparison(CurToken().Text)) {
               Fail();
@@ -278,7 +303,20 @@ void TVXSelectParser::DoParseJoinDef() {
             NextToken();
           }
         }
-        Comparisons.push_back(std::move(C));
+        auto IsColumn = [](const TVXExprNode& N) {
+          return N.Kind == TVXExprNode::ekIdent && !N.Quals.empty();
+        };
+        if (IsColumn(*C.Left) && IsColumn(*C.Right)) {
+          Comparisons.push_back(std::move(C));
+        } else {
+          if (!Rest.empty())
+            Rest += ' ';
+          if (!Rest.empty())
+            Rest += ProcessKeyword("AND") + ' ';
+          Rest += RenderExpression(*C.Left) + ' ' + C.Op + ' ' + RenderExpression(*C.Right);
+          if (RestIndex < 0)
+            RestIndex = At;
+        }
       }
       if (!IsWord(CurToken(), "AND"))
         return true;
@@ -287,11 +325,17 @@ void TVXSelectParser::DoParseJoinDef() {
   };
   if (!Condition(Condition))
     return;
+  // The rest of a condition hangs on a pair of columns: a join the diagram
+  // shows as a link.
+  if (Comparisons.empty()) {
+    FailAt(RestIndex);
+    return;
+  }
 
   const std::string Target = Joined->Qualifier();
   for (TComparison& C : Comparisons) {
     std::string Op = C.Op;
-    std::string LeftQual = C.Left->Qualifier(), RightQual = C.Right->Qualifier();
+    std::string LeftQual = QualifierText(*C.Left), RightQual = QualifierText(*C.Right);
     if (LeftQual == Target && RightQual != Target) {
       std::swap(C.Left, C.Right);
       std::swap(LeftQual, RightQual);
@@ -312,10 +356,14 @@ void TVXSelectParser::DoParseJoinDef() {
     }
     TVXJoinDef* J = Owner->JoinDefs()->Add();
     J->SetFieldName(C.Left->Text);
+    J->SetFieldNameQuoted(C.Left->TextQuoted);
     J->SetJoinAlias(Target);
     J->SetJoinField(C.Right->Text);
+    J->SetJoinFieldQuoted(C.Right->TextQuoted);
     J->SetComparison(Op);
     J->SetJoinKind(Kind);
+    if (&C == &Comparisons.front())
+      J->SetRestCondition(Rest);
   }
 }
 

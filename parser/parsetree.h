@@ -40,15 +40,22 @@ struct TVXExprNode {
     ekUnary,   // Text: "-" or "+"; Kids[0]: operand
     ekBinary,  // Kids: operands; Ops: the operations between them
     ekParen,   // Kids[0]: the expression in parentheses
-    ekList     // Kids: the items of a parenthesised list (an IN operand)
+    ekList,    // Kids: the items of a parenthesised list (an IN operand)
+    ekWord     // Text: a word that stands for a value (NULL, TRUE, CURRENT_DATE)
   };
   TKind Kind = ekIdent;
   std::string Text;
   std::vector<std::string> Quals;
+  // ekIdent, ekStar: whether Text and each of Quals was read between
+  // identifier quotes (the texts are bare).
+  bool TextQuoted = false;
+  std::vector<char> QualsQuoted;
   std::vector<std::string> Ops;
   std::vector<TVXExprPtr> Kids;
   int TokenIndex = 0;  // first token of the node
 
+  // Whether the qualifier is one part read between identifier quotes.
+  bool QualifierQuoted() const { return QualsQuoted.size() == 1 && QualsQuoted[0]; }
   // The qualifier parts joined by points ("" when unqualified).
   std::string Qualifier() const {
     std::string R;
@@ -112,6 +119,8 @@ class TVXNodePool {
     N->Kind = TVXExprNode::ekIdent;
     N->Text.clear();
     N->Quals.clear();
+    N->TextQuoted = false;
+    N->QualsQuoted.clear();
     N->Ops.clear();
     N->TokenIndex = 0;
     if (FExprs.size() < KeptNodes)

@@ -37,7 +37,8 @@ constexpr TResEntry Defaults[] = {
     {"rsWherePanelThereIsNoActiveButton", "There is no active button"},
     {"rsWherePanelSelectedConditionComposed", "Selected condition is already composed"},
     {"rsWherePanelCantDeleteFirstRow", "Can't delete first row"},
-    {"rsWherePanelSureWantDeleteCondition", "Are you sure you want to delete current condition(s)?"},
+    {"rsWherePanelSureWantDeleteCondition",
+     "Are you sure you want to delete current condition(s)?"},
     {"rsWherePanelCantExpandSimpleCondition", "Can't expand/collapse simple condition"},
     {"rsWherePanelCantCollapseFirstCondition", "Can't collapse first condition"},
     {"rsSelectOrderNameOfOutputField", "Name of output field"},
@@ -99,13 +100,16 @@ static_assert(sizeof(Defaults) / sizeof(Defaults[0]) == rsResStringCount);
 std::array<std::string, rsResStringCount>& Current() {
   static std::array<std::string, rsResStringCount> Texts = [] {
     std::array<std::string, rsResStringCount> T;
-    for (int i = 0; i < rsResStringCount; ++i) T[i] = Defaults[i].Text;
+    for (int i = 0; i < rsResStringCount; ++i)
+      T[i] = Defaults[i].Text;
     return T;
   }();
   return Texts;
 }
 
-bool Valid(TVXResString Id) { return Id >= 0 && Id < rsResStringCount; }
+bool Valid(TVXResString Id) {
+  return Id >= 0 && Id < rsResStringCount;
+}
 
 }  // namespace
 
@@ -114,9 +118,13 @@ const std::string& LoadResString(TVXResString Id) {
   return Valid(Id) ? Current()[Id] : Empty;
 }
 
-const char* ResStringName(TVXResString Id) { return Valid(Id) ? Defaults[Id].Name : ""; }
+const char* ResStringName(TVXResString Id) {
+  return Valid(Id) ? Defaults[Id].Name : "";
+}
 
-const char* DefaultResString(TVXResString Id) { return Valid(Id) ? Defaults[Id].Text : ""; }
+const char* DefaultResString(TVXResString Id) {
+  return Valid(Id) ? Defaults[Id].Text : "";
+}
 
 bool FindResString(std::string_view Name, TVXResString& Id) {
   for (int i = 0; i < rsResStringCount; ++i)
@@ -128,7 +136,8 @@ bool FindResString(std::string_view Name, TVXResString& Id) {
 }
 
 void SetResString(TVXResString Id, const std::string& Text) {
-  if (Valid(Id)) Current()[Id] = Text;
+  if (Valid(Id))
+    Current()[Id] = Text;
 }
 
 void InstallResStrings(
@@ -138,7 +147,8 @@ void InstallResStrings(
 }
 
 void ResetResStrings() {
-  for (int i = 0; i < rsResStringCount; ++i) Current()[i] = Defaults[i].Text;
+  for (int i = 0; i < rsResStringCount; ++i)
+    Current()[i] = Defaults[i].Text;
 }
 
 }  // namespace Vexar

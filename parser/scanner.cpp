@@ -232,8 +232,7 @@ TVXSQLScanner::TCharClasses TVXSQLScanner::AskCharClasses() const {
       Bits |= chLevelUp;
     if (ShouldLevelDown(C))
       Bits |= chLevelDown;
-    if ((Bits & (chQuote | chIdentQuote | chDelim | chSpace)) || C == '.' || C == '\n' ||
-        C == '\r')
+    if ((Bits & (chQuote | chIdentQuote | chDelim | chSpace)) || C == '.' || C == '\n' || C == '\r')
       Bits |= chWordStop;
     Table[I] = Bits;
   }
@@ -479,6 +478,26 @@ size_t TVXSQLScanner::WordEnd(size_t Start, bool& Float, uint16_t& Rest) const {
 
 bool TVXSQLScanner::IsKeyword(std::string_view S) const {
   return !S.empty() && (WordLists(S) & wlKeyword) != 0;
+}
+
+bool TVXSQLScanner::IsValueWord(std::string_view S) const {
+  static constexpr std::string_view Words[] = {"NULL",
+                                               "TRUE",
+                                               "FALSE",
+                                               "UNKNOWN",
+                                               "CURRENT_DATE",
+                                               "CURRENT_TIME",
+                                               "CURRENT_TIMESTAMP",
+                                               "CURRENT_USER",
+                                               "CURRENT_ROLE",
+                                               "LOCALTIME",
+                                               "LOCALTIMESTAMP"};
+  if (S.size() < 4 || S.size() > 17)
+    return false;
+  for (std::string_view W : Words)
+    if (W.size() == S.size() && SameText(W, S))
+      return true;
+  return false;
 }
 
 bool TVXSQLScanner::IsFunction(std::string_view S) const {
@@ -745,6 +764,31 @@ void TVXSQLScanner::Init() {
 //    delimiter, and one or two comparison characters make one tkComparison;
 //  - any other character belongs to the word, which is then classified.
 // Reaching the end of the text inside quotes marks the token Unterminated.
+size_t TVXSQLScanner::CommentEnd(size_t I) const {
+  const std::string& S = FExpression;
+  const size_t N = S.size();
+  if (I >= N)
+    return 0;
+  const char C = S[I];
+  const char Next = I + 1 < N ? S[I + 1] : '\0';
+  bool Line = C == '#' && FHashComments;
+  if (C == '-' && Next == '-') {
+    const unsigned char After = I + 2 < N ? static_cast<unsigned char>(S[I + 2]) : 0;
+    Line = !FDashCommentNeedsBlank || I + 2 >= N || After <= ' ';
+  }
+  if (Line) {
+    const size_t Feed = S.find('\n', I);
+    if (Feed == std::string::npos)
+      return N;
+    return Feed > I && S[Feed - 1] == '\r' ? Feed - 1 : Feed;
+  }
+  if (C == '/' && Next == '*') {
+    const size_t Close = S.find("*/", I + 2);
+    return Close == std::string::npos ? std::string::npos : Close + 2;
+  }
+  return 0;
+}
+
 void TVXSQLScanner::ReadRawToken(TRawToken& T, std::string& Text) {
   const std::string& S = FExpression;
   const size_t N = S.size();
@@ -800,7 +844,25 @@ void TVXSQLScanner::ReadRawToken(TRawToken& T, std::string& Text) {
   } else if (!FInQuote && I < N) {
     const char C = S[I];
     const char Next = I + 1 < N ? S[I + 1] : '\0';
-    if (CharIs(C, chQuote | chIdentQuote)) {
+    const size_t Comment = MayStartComment(C) ? CommentEnd(I) : 0;
+    if (Comment == std::string::npos) {
+      // A "/*" that is never closed is a token of its own that no clause
+      // takes; the text after it is not read.
+      R = "/*";
+      T.Kind = tkUnknown;
+      T.Columns = 2;
+      FPosition = static_cast<int>(N) + 1;
+      FLinePos += 2;
+      return;
+    } else if (Comment > 0) {
+      // A comment is a blank; its line breaks are counted.
+      R.assign(S, I, Comment - I);
+      I = Comment;
+      T.Kind = tkSpace;
+      Breaks = static_cast<int>(std::count(R.begin(), R.end(), '\n'));
+      if (Breaks > 0)
+        LineStart = R.rfind('\n') + 1;
+    } else if (CharIs(C, chQuote | chIdentQuote)) {
       FInQuote = true;
       FQuoteChar = C;
       // The quoted text is empty when the next character closes it.
@@ -941,6 +1003,8 @@ inline bool TVXSQLScanner::ReadPlain(TPlainState& St, TPlainToken& Out) const {
     return false;
   const char C = S[I];
   if (C == '\n' || C == '\r' || CharIs(C, chQuote | chIdentQuote | chSpace))
+    return false;
+  if (MayStartComment(C) && CommentEnd(I) != 0)
     return false;
   TTokenKind Kind = tkUnknown;
   size_t J = I + 1;

@@ -13,11 +13,11 @@
 #pragma once
 
 #include <array>
-#include <typeinfo>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/set.h"
@@ -141,6 +141,17 @@ class TVXSQLScanner : public TVXScanner {
   virtual bool IsInteger(std::string_view S) const;
   virtual bool IsKeyword(std::string_view S) const;
   virtual bool IsFunction(std::string_view S) const;
+  // Whether the dialect's engines read an unquoted name as its upper-case
+  // form (standard SQL, InterBase/Firebird): a quoted name with small
+  // letters then keeps its quotes when written.
+  virtual bool FoldsUnquotedNames() const { return true; }
+  // Whether the dialect's engines compare column names without regard to
+  // case even when they were quoted (SQLite for the generic dialect, MySQL).
+  virtual bool ColumnNamesIgnoreCase() const { return true; }
+  // Whether the unquoted word S stands for a value rather than naming a
+  // column (NULL, TRUE, FALSE, UNKNOWN, CURRENT_DATE, ...): it is written as
+  // the word it is, never quoted.
+  virtual bool IsValueWord(std::string_view S) const;
   // Whether the quote character C ends the quoted text Token read so far.
   virtual bool IsTerminator(char C, std::string_view Token, char Quote, char Next) const;
   virtual char GetIdentQuote() const;
@@ -214,6 +225,18 @@ class TVXSQLScanner : public TVXScanner {
     bool Unterminated = false;  // the text ended inside quotes
     int Columns = 0;            // source characters on the line where it ends
   };
+  // Comments: "--" to the end of the line and "/* ... */" are read as
+  // blanks; a dialect may also take "#" to the end of the line, and may ask
+  // for a blank (or a control character, or the end) after "--".
+  bool FHashComments = false;
+  bool FDashCommentNeedsBlank = false;
+  // Where the comment that starts at the 0-based offset I ends (the first
+  // character after it; a line comment ends before its line break); 0 when
+  // no comment starts there, npos when a "/*" is never closed.
+  size_t CommentEnd(size_t I) const;
+  // Whether C may start a comment.
+  bool MayStartComment(char C) const { return C == '-' || C == '/' || (C == '#' && FHashComments); }
+
   // Reads one raw token at Position and advances the position, the quote
   // state, the line counters and Level past it. Never throws.
   void ReadRawToken(TRawToken& T, std::string& Text);
@@ -231,9 +254,7 @@ class TVXSQLScanner : public TVXScanner {
     size_t Size;
     int Spaces;  // the plain blanks before it
   };
-  TPlainState PlainState() const {
-    return {static_cast<size_t>(FPosition - 1), FLinePos, FLevel};
-  }
+  TPlainState PlainState() const { return {static_cast<size_t>(FPosition - 1), FLinePos, FLevel}; }
   void SetPlainState(const TPlainState& St) {
     FPosition = static_cast<int>(St.Pos) + 1;
     FLinePos = St.LinePos;
@@ -286,13 +307,13 @@ class TVXSQLScanner : public TVXScanner {
 
   // Bits of the character-class table.
   enum : uint16_t {
-    chQuote = 1,        // IsQuote
-    chIdentQuote = 2,   // IsIdentQuote
-    chDelim = 4,        // IsDelim
-    chSpace = 8,        // IsSpace
-    chDigit = 16,       // IsDigit
-    chAlpha = 32,       // IsAlpha
-    chLegal = 64,       // IsLegalSymbol
+    chQuote = 1,         // IsQuote
+    chIdentQuote = 2,    // IsIdentQuote
+    chDelim = 4,         // IsDelim
+    chSpace = 8,         // IsSpace
+    chDigit = 16,        // IsDigit
+    chAlpha = 32,        // IsAlpha
+    chLegal = 64,        // IsLegalSymbol
     chComparison = 128,  // IsComparison
     chLevelUp = 256,     // ShouldLevelUp
     chLevelDown = 512,   // ShouldLevelDown
@@ -328,8 +349,7 @@ class TVXSQLScanner : public TVXScanner {
   // Merges the word lists again when one of them has changed.
   void RefreshWordTable() const {
     if (FMergedLists[0] != FFunctions.get() || FMergedLists[1] != FKeywords.get() ||
-        FMergedLists[2] != FOperations.get() ||
-        FMergedChanges[0] != FFunctions->ChangeCount() ||
+        FMergedLists[2] != FOperations.get() || FMergedChanges[0] != FFunctions->ChangeCount() ||
         FMergedChanges[1] != FKeywords->ChangeCount() ||
         FMergedChanges[2] != FOperations->ChangeCount())
       MergeWordLists();

@@ -4,10 +4,34 @@
 #include <vector>
 
 #include "parser/selectparser.h"
+#include "platform/strutils.h"
 
 namespace Vexar {
 
+namespace {
+
+// Whether the column Column is the one field F names: an unquoted name
+// matches without regard to case, a quoted one exactly, or also without
+// regard to case where the dialect's engines compare column names so.
+bool Names(const TVXFieldDef& F, const std::string& Column, bool IgnoreCase) {
+  if (!F.NameQuoted() || IgnoreCase)
+    return F.Name().size() == Column.size() && SameText(F.Name(), Column);
+  return F.Name() == Column;
+}
+
+bool HasColumn(const TDataSet& DataSet, const TVXFieldDef& F, bool IgnoreCase) {
+  if (DataSet.Fields().FindField(F.Name()))
+    return true;
+  for (int i = 0; i < DataSet.Fields().Count(); ++i)
+    if (Names(F, DataSet.Fields().Fields(i)->FieldName(), IgnoreCase))
+      return true;
+  return false;
+}
+
+}  // namespace
+
 int LoadSchema(TVXSelectParser& Parser, const TVXGetTableFields& GetTableFields) {
+  const bool IgnoreCase = Parser.Scanner()->ColumnNamesIgnoreCase();
   TVXTableDefs* Tables = Parser.TableDefs();
   TParams InputParams;
   int Done = 0;
@@ -17,12 +41,15 @@ int LoadSchema(TVXSelectParser& Parser, const TVXGetTableFields& GetTableFields)
     TVXTableDef* Table = Tables->Items(t);
     // A definition without name holds the unqualified outputs of a statement
     // over several tables; it has no columns of its own to ask for.
-    if (Table->Name().empty()) continue;
+    if (Table->Name().empty())
+      continue;
     InputParams.Clear();
     TDataSet* DataSet = nullptr;
     TParams* Params = nullptr;
-    if (GetTableFields) GetTableFields(Table->Name(), DataSet, Params);
-    if (!DataSet) break;
+    if (GetTableFields)
+      GetTableFields(Table->Name(), DataSet, Params);
+    if (!DataSet)
+      break;
     if (Params) {
       for (int i = 0; i < Params->Count(); ++i) {
         TParam* P = Params->Items(i);
@@ -35,11 +62,11 @@ int LoadSchema(TVXSelectParser& Parser, const TVXGetTableFields& GetTableFields)
     TVXFieldDefs* Fields = Table->FieldDefs();
     for (int i = 0; i < Fields->Count();) {
       TVXFieldDef* F = Fields->Items(i);
-      bool Known = F->Kind() != fkIdentifier || F->IsInputParam() ||
-                   DataSet->Fields().FindField(F->Name()) != nullptr;
+      bool Known =
+          F->Kind() != fkIdentifier || F->IsInputParam() || HasColumn(*DataSet, *F, IgnoreCase);
       if (!Known && Table->TableType() == qttStoredProc) {
         for (int p = 0; p < InputParams.Count() && !Known; ++p)
-          Known = InputParams.Items(p)->Name() == F->Name();
+          Known = Names(*F, InputParams.Items(p)->Name(), IgnoreCase);
       }
       if (Known)
         ++i;
@@ -53,14 +80,15 @@ int LoadSchema(TVXSelectParser& Parser, const TVXGetTableFields& GetTableFields)
   // that several tables have, or none of those asked, stays unqualified.
   for (int t = 0; t < Tables->Count(); ++t) {
     TVXTableDef* Free = Tables->Items(t);
-    if (!Free->Name().empty()) continue;
+    if (!Free->Name().empty())
+      continue;
     for (int i = 0; i < Free->FieldDefs()->Count();) {
       TVXFieldDef* F = Free->FieldDefs()->Items(i);
       TVXTableDef* Owner = nullptr;
       int Owners = 0;
       if (F->Kind() == fkIdentifier)
         for (const auto& [Table, Columns] : Known)
-          if (Columns->Fields().FindField(F->Name())) {
+          if (HasColumn(*Columns, *F, IgnoreCase)) {
             Owner = Table;
             ++Owners;
           }

@@ -13,10 +13,12 @@ void AppendFormatted(std::string& Out, std::string_view S, TVXFormatMode Mode) {
   auto Low = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
   switch (Mode) {
     case qfmUpperCase:
-      for (char C : S) Out += Up(C);
+      for (char C : S)
+        Out += Up(C);
       return;
     case qfmLowerCase:
-      for (char C : S) Out += Low(C);
+      for (char C : S)
+        Out += Low(C);
       return;
     case qfmFirstUpper:
       // Only an underscore starts a new capital: "IS NOT NULL" gives

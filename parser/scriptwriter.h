@@ -18,6 +18,7 @@ namespace Vexar {
 class TVXCriterions;
 class TVXFunctionDef;
 class TVXFunctionDefs;
+class TVXFieldDef;
 class TVXSQLScanner;
 class TVXSelectParser;
 class TVXStringList;
@@ -37,9 +38,11 @@ inline bool IsExactly(const U& X) {
 // classes Exact (classes derived from To).
 template <class To, class... Exact, class From>
 inline To* FastCast(From* X) {
-  if (!X) return nullptr;
+  if (!X)
+    return nullptr;
   const std::type_info* T = &typeid(*X);
-  if (T == &typeid(To) || ((T == &typeid(Exact)) || ...)) return static_cast<To*>(X);
+  if (T == &typeid(To) || ((T == &typeid(Exact)) || ...))
+    return static_cast<To*>(X);
   return dynamic_cast<To*>(X);
 }
 
@@ -49,13 +52,15 @@ inline To* FastCast(From* X) {
 // place, and only Text is copied in between.
 inline void AppendEnclosed(std::string& Out, std::string_view Text, char Quote) {
   size_t Quotes = 0;
-  for (char C : Text) Quotes += C == Quote;
+  for (char C : Text)
+    Quotes += C == Quote;
   const size_t Start = Out.size();
   Out.append(Text.size() + Quotes + 2, Quote);
   char* D = Out.data() + Start + 1;
   for (char C : Text) {
     *D++ = C;
-    if (C == Quote) ++D;  // its double is there
+    if (C == Quote)
+      ++D;  // its double is there
   }
 }
 
@@ -69,6 +74,24 @@ void AppendScannerName(std::string& Out, const TVXSQLScanner& Scanner, std::stri
 // The name S as a model item with that parser writes it
 // (TVXCollectionItem::ProcessName); S as it stands without a parser.
 void AppendItemName(std::string& Out, const TVXSelectParser* Parser, std::string_view S);
+
+// One name S stored bare (never split at points) that was read between
+// identifier quotes (Quoted): enclosed in the dialect's identifier quote
+// where reading it back bare would not give S, as it stands elsewhere. A
+// name not read between quotes is written as AppendItemName writes it.
+void AppendIdent(std::string& Out, const TVXSelectParser* Parser, std::string_view S, bool Quoted);
+
+// A table's qualifier Q (its alias, or its name) in front of a column: one
+// name as AppendIdent writes it, or, for a qualifier of several parts (a
+// dotted text whose quoted parts are in their quoted form), each part in
+// turn, so that it names the same parts however many points it holds.
+void AppendQualifier(std::string& Out, const TVXSelectParser* Parser, std::string_view Q,
+                     bool Quoted);
+
+// Whether the output field F is written with AS and its alias, and the
+// alias as it is written there.
+bool AliasWritten(const TVXFieldDef& F);
+void AppendAlias(std::string& Out, const TVXFieldDef& F);
 
 // What X.GetScript() returns, appended to Out.
 void AppendScript(std::string& Out, const TVXFunctionDef& X);

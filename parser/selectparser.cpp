@@ -54,7 +54,9 @@ std::unique_ptr<TVXHavingItems> TVXSelectParser::CreateHavingItems() {
 }
 
 // In sorted order, which Sort then only checks.
-std::string TVXSelectParser::GetCommaAggregates() const { return "AVG,COUNT,MAX,MIN,SUM"; }
+std::string TVXSelectParser::GetCommaAggregates() const {
+  return "AVG,COUNT,MAX,MIN,SUM";
+}
 
 void TVXSelectParser::DefineAggregates() {
   FAggregates->Clear();
@@ -62,7 +64,9 @@ void TVXSelectParser::DefineAggregates() {
   FAggregates->Sort();
 }
 
-void TVXSelectParser::DefineOperators() { FOperators->LoadDefaults(); }
+void TVXSelectParser::DefineOperators() {
+  FOperators->LoadDefaults();
+}
 
 std::string TVXSelectParser::ProcessKeyword(std::string_view S) const {
   return FormatText(S, FScriptFormat ? FScriptFormat->KeywordsFormat() : qfmAsIs);
@@ -110,7 +114,8 @@ std::string TVXSelectParser::GetExpression() {
     ScriptWriter::AppendKeyword(R, this, "DISTINCT");
     R += ' ';
   }
-  if (!ScriptWriter::AppendSelectList(R, *this)) return std::string();
+  if (!ScriptWriter::AppendSelectList(R, *this))
+    return std::string();
   ScriptWriter::AppendClauses(R, *this);
   return R;
 }
@@ -129,35 +134,43 @@ void TVXSelectParser::Clear() {
 }
 
 void TVXSelectParser::SetTableDefs(const TVXTableDefs* Value) {
-  if (Value != FTableDefs.get()) FTableDefs->Assign(Value);
+  if (Value != FTableDefs.get())
+    FTableDefs->Assign(Value);
 }
 
 void TVXSelectParser::SetWhereItems(const TVXWhereItems* Value) {
-  if (Value != FWhereItems.get()) FWhereItems->Assign(Value);
+  if (Value != FWhereItems.get())
+    FWhereItems->Assign(Value);
 }
 
 void TVXSelectParser::SetHavingItems(const TVXHavingItems* Value) {
-  if (Value != FHavingItems.get()) FHavingItems->Assign(Value);
+  if (Value != FHavingItems.get())
+    FHavingItems->Assign(Value);
 }
 
 void TVXSelectParser::SetGroupByItems(const TVXGroupByItems* Value) {
-  if (Value != FGroupByItems.get()) FGroupByItems->Assign(Value);
+  if (Value != FGroupByItems.get())
+    FGroupByItems->Assign(Value);
 }
 
 void TVXSelectParser::SetOrderByItems(const TVXOrderByItems* Value) {
-  if (Value != FOrderByItems.get()) FOrderByItems->Assign(Value);
+  if (Value != FOrderByItems.get())
+    FOrderByItems->Assign(Value);
 }
 
 void TVXSelectParser::SetOperators(const TVXOperators* Value) {
-  if (Value != FOperators.get()) FOperators->Assign(Value);
+  if (Value != FOperators.get())
+    FOperators->Assign(Value);
 }
 
 void TVXSelectParser::SetScriptFormat(const TVXScriptFormat* Value) {
-  if (Value != FScriptFormat.get()) FScriptFormat->Assign(Value);
+  if (Value != FScriptFormat.get())
+    FScriptFormat->Assign(Value);
 }
 
 void TVXSelectParser::SetAggregates(const TStringList* List) {
-  if (List == FAggregates.get()) return;
+  if (List == FAggregates.get())
+    return;
   FAggregates->Assign(List);
   for (int i = 0; i < FAggregates->Count(); ++i)
     FAggregates->SetStrings(i, UpperCase(FAggregates->Strings(i)));

@@ -38,14 +38,24 @@
 namespace Vexar {
 
 enum TVXSelectState {
-  ssBegin, ssError, ssEnd, ssSelect, ssFieldDefs, ssInto, ssFrom, ssTableDefs, ssWhere,
-  ssGroupBy, ssHaving, ssOrderBy, ssAppendix
+  ssBegin,
+  ssError,
+  ssEnd,
+  ssSelect,
+  ssFieldDefs,
+  ssInto,
+  ssFrom,
+  ssTableDefs,
+  ssWhere,
+  ssGroupBy,
+  ssHaving,
+  ssOrderBy,
+  ssAppendix
 };
 
 class TVXSelectParser;
-using TVXParserErrorEvent =
-    std::function<void(TVXSelectParser* Sender, const std::string& ErrorMsg,
-                       const std::string& Token, int LineNo, int LinePos)>;
+using TVXParserErrorEvent = std::function<void(TVXSelectParser* Sender, const std::string& ErrorMsg,
+                                               const std::string& Token, int LineNo, int LinePos)>;
 
 class TVXSelectParser : public TPersistent {
  public:
@@ -66,6 +76,15 @@ class TVXSelectParser : public TPersistent {
   // Empties every model list and the scanner's text; Distinct, the
   // vocabularies and the script format stay.
   virtual void Clear();
+
+  // Whether the name S, written without quotes, would read back as some
+  // other token: it is no plain word of letters, digits and "_", or it is a
+  // keyword, a function name or a word that stands for a value.
+  bool NeedsQuotesToRead(std::string_view S) const;
+  // The qualifier of a column or star node as the model stores it: one part
+  // bare, several parts joined by points, each quoted part that is no plain
+  // word in its quoted form (as a table name of several parts is stored).
+  std::string QualifierText(const TVXExprNode& N) const;
 
   // S re-cased by the script format.
   std::string ProcessKeyword(std::string_view S) const;
@@ -95,6 +114,10 @@ class TVXSelectParser : public TPersistent {
   virtual bool GetDistinct() const { return FDistinct; }
   virtual void SetDistinct(bool Value) { FDistinct = Value; }
   TVXSelectState State() const { return FState; }
+  // The code of the error reported last (1 invalid token, 2 unexpected end,
+  // 3 unterminated string, 4 internal), for an OnParserError handler that
+  // needs more than the message; 0 before any report.
+  int LastErrorCode() const { return FLastErrorCode; }
   const std::string& LastTableName() const { return FLastTableName; }
   const std::string& LastAlias() const { return FLastAlias; }
 
@@ -120,6 +143,9 @@ class TVXSelectParser : public TPersistent {
   virtual void DoParse();
   virtual void DoParseBegin();
   virtual void DoParseSelectClause();
+  // Whether DoParseSelectClause passes over the quantifier ALL (a dialect
+  // that keeps it as a word of its own answers false).
+  virtual bool TakesAllQuantifier() const { return true; }
   virtual void DoParseIntoClause();
   virtual void DoParseFieldDef();
   virtual void DoParseFieldDefs();
@@ -182,9 +208,10 @@ class TVXSelectParser : public TPersistent {
   static bool IsWord(const TVXParseToken& T, std::string_view Word);
   // Whether T is a keyword of the dialect (never quoted text).
   static bool IsKeywordToken(const TVXParseToken& T) { return T.Kind == tkKeyword && !T.Quoted; }
-  // Whether T can name a table, column or alias.
+  // Whether T can name a table, column or alias (empty quotes name nothing).
   static bool IsNameToken(const TVXParseToken& T) {
-    return T.Kind == tkIdent || T.Kind == tkIdentString || (T.Kind == tkString && T.Quoted);
+    return (T.Kind == tkIdent || T.Kind == tkIdentString || (T.Kind == tkString && T.Quoted)) &&
+           !(T.Quoted && T.Text.empty());
   }
   // Whether the token at Index names a part of a possibly qualified name: a
   // name, or a function word no call follows.
@@ -193,6 +220,13 @@ class TVXSelectParser : public TPersistent {
   // form when the name could not be written unquoted (blanks, points,
   // quotes, keywords).
   std::string NameOf(const TVXParseToken& T) const;
+  // The name T holds as the model stores it: bare, Quoted telling whether it
+  // was read between identifier quotes. A dialect without quoted names (SQL
+  // dialect 1, where double quotes make strings) keeps such text in its
+  // quoted form, as NameOf gives it.
+  std::string BareName(const TVXParseToken& T, bool& Quoted) const;
+  // Whether the dialect has identifier quotes.
+  bool HasQuotedNames() const;
   // Whether quoted text Text is stored without its quotes: a word of
   // letters, digits and "_" that is no keyword or function.
   bool ReadsAsPlainName(std::string_view Text) const;
@@ -224,7 +258,7 @@ class TVXSelectParser : public TPersistent {
   void BuildExpression(TVXFunctionDef* Def, const TVXExprNode& Node, bool UseFullName);
   // The table definition a qualifier names, made (with only the alias) when
   // none has that alias yet.
-  TVXTableDef* QualifierTable(const std::string& Qualifier);
+  TVXTableDef* QualifierTable(const std::string& Qualifier, bool Quoted);
 
   // Condition reading: OR over AND over NOT over a parenthesised condition
   // or a comparison.
@@ -245,7 +279,9 @@ class TVXSelectParser : public TPersistent {
   // Clause ends shared by the handlers after the table list.
   void NextClause(bool AllowWhere, bool AllowGroupBy, bool AllowHaving, bool AllowOrderBy);
   // Reads a possibly qualified name ("t", "s.t", "t.c") into one text.
-  bool ParseQualifiedName(std::string& Name);
+  // A name of one part read between quotes is bare, Quoted then set; a
+  // name of several parts keeps quoted parts in their quoted form.
+  bool ParseQualifiedName(std::string& Name, bool* Quoted = nullptr);
   // Checks made once the whole statement has been read.
   void FinishParse();
   std::string NumberedAlias(const std::string& Name, std::unordered_set<std::string>& Taken,
@@ -275,14 +311,19 @@ class TVXSelectParser : public TPersistent {
   int FFieldAliasNumber = 0;
   int FTokenIndex = 0;
   int FUnterminated = -1;  // index of the token standing for an unterminated string
+  // The first token after the ";" that ended the statement, if any.
+  bool FTrailing = false;
+  std::string FTrailingText;
+  int FTrailingLine = 0, FTrailingColumn = 0;
   int FErrorCode = 0;
+  int FLastErrorCode = 0;
   int FDepth = 0;
   int FHavingIndex = -1;
   bool FAliasGiven = false;
   bool FStarRead = false;
   std::vector<TVXFieldDef*> FQualifiedStars;
   TVXTableDef* FUnqualifiedTable = nullptr;
-  std::vector<TVXTableDef*> FNamedTables;  // in the order the FROM clause names them
+  std::vector<TVXTableDef*> FNamedTables;   // in the order the FROM clause names them
   std::unique_ptr<TVXFieldDef> FFreeField;  // DoParseFieldDef reads each output into it
 
  private:

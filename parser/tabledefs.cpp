@@ -37,11 +37,13 @@ TVXTableDef::~TVXTableDef() {
   FJoinDefs.reset();
   FFieldDefs.reset();
   TVXTableDefs* Tables = TableDefs();
-  if (Tables && !Tables->Clearing()) Tables->UpdateJoins(this);
+  if (Tables && !Tables->Clearing())
+    Tables->UpdateJoins(this);
   if (TVXSelectParser* P = Parser()) {
     // Sort entries that name this table go with it.
     TVXOrderByItems* Orders = P->OrderByItems();
-    if (!Orders || Orders->Count() == 0) return;
+    if (!Orders || Orders->Count() == 0)
+      return;
     const std::string Prefix = FAlias + ".";
     for (int i = 0; i < Orders->Count();) {
       if (Orders->Strings(i).compare(0, Prefix.size(), Prefix) == 0)
@@ -57,32 +59,40 @@ TVXTableDefs* TVXTableDef::TableDefs() const {
 }
 
 void TVXTableDef::SetName(const std::string& Value) {
-  if (Value == FName) return;
+  if (Value == FName)
+    return;
   // An alias that followed the name follows it; join targets keep their text.
   const std::string OldAlias = FAlias, OldName = FName;
-  if (FAlias == FName) FAlias = Value;
+  if (FAlias == FName)
+    FAlias = Value;
   FName = Value;
   if (TVXTableDefs* Tables = TableDefs()) {
     Tables->TableNameChanged(this, OldName);
-    if (FAlias != OldAlias) Tables->TableAliasChanged(this, OldAlias);
+    if (FAlias != OldAlias)
+      Tables->TableAliasChanged(this, OldAlias);
   }
 }
 
 void TVXTableDef::SetAlias(const std::string& Value) {
-  if (Value == FAlias) return;
+  if (Value == FAlias)
+    return;
   TVXTableDefs* Tables = TableDefs();
-  if (Tables) Tables->UpdateTableAlias(FAlias, Value);
+  if (Tables)
+    Tables->UpdateTableAlias(FAlias, Value);
   const std::string Old = FAlias;
   FAlias = Value;
-  if (Tables) Tables->TableAliasChanged(this, Old);
+  if (Tables)
+    Tables->TableAliasChanged(this, Old);
 }
 
 void TVXTableDef::SetFieldDefs(const TVXFieldDefs* Value) {
-  if (Value != FFieldDefs.get()) FFieldDefs->Assign(Value);
+  if (Value != FFieldDefs.get())
+    FFieldDefs->Assign(Value);
 }
 
 void TVXTableDef::SetJoinDefs(const TVXJoinDefs* Value) {
-  if (Value != FJoinDefs.get()) FJoinDefs->Assign(Value);
+  if (Value != FJoinDefs.get())
+    FJoinDefs->Assign(Value);
 }
 
 void TVXTableDef::SetParser(TVXSelectParser* Value) {
@@ -97,13 +107,17 @@ void TVXTableDef::Assign(const TPersistent* Source) {
     TVXCollectionItem::Assign(Source);
     return;
   }
-  if (Src == this) return;
+  if (Src == this)
+    return;
   TVXCollectionItem::Assign(Source);
   // A copy takes the alias as it stands; it renames no join of the list.
   FAlias = Src->FAlias;
+  FAliasQuoted = Src->FAliasQuoted;
   FFieldDefs->Assign(Src->FFieldDefs.get());
   FName = Src->FName;
-  if (TVXTableDefs* Tables = TableDefs()) Tables->TableNamesChanged();
+  FNameQuoted = Src->FNameQuoted;
+  if (TVXTableDefs* Tables = TableDefs())
+    Tables->TableNamesChanged();
 }
 
 namespace {
@@ -114,7 +128,8 @@ void WriteProcParams(std::string& Out, const TVXTableDef& T) {
   const TVXFieldDefs* Fields = T.FieldDefs();
   for (int i = 0; i < Fields->Count(); ++i) {
     const TVXFieldDef* F = Fields->Items(i);
-    if (!F->IsInputParam()) continue;
+    if (!F->IsInputParam())
+      continue;
     Out += Out.size() == Start ? "(" : ", ";
     // A parameter named by the caller is written as one; a value given in
     // the statement (a number, a text, an expression) is written as it is.
@@ -125,17 +140,19 @@ void WriteProcParams(std::string& Out, const TVXTableDef& T) {
       Out += F->TVXFunctionDef::GetScript();
     }
   }
-  if (Out.size() > Start) Out += ')';
+  if (Out.size() > Start)
+    Out += ')';
 }
 
 // Name, procedure parameters and alias (TVXTableDef::GetTableText).
 void WriteTableText(std::string& Out, const TVXTableDef& T) {
   const TVXSelectParser* P = T.Parser();
-  ScriptWriter::AppendItemName(Out, P, T.Name());
-  if (T.TableType() == qttStoredProc) WriteProcParams(Out, T);
+  ScriptWriter::AppendIdent(Out, P, T.Name(), T.NameQuoted());
+  if (T.TableType() == qttStoredProc)
+    WriteProcParams(Out, T);
   if (!T.Alias().empty() && T.Alias() != T.Name()) {
     Out += ' ';
-    ScriptWriter::AppendItemName(Out, P, T.Alias());
+    ScriptWriter::AppendIdent(Out, P, T.Alias(), T.AliasQuoted());
   }
 }
 
@@ -161,7 +178,8 @@ namespace {
 // Whether S holds only blanks and control characters (nothing that Trim keeps).
 bool IsBlank(std::string_view S) {
   for (char C : S)
-    if (static_cast<unsigned char>(C) > ' ') return false;
+    if (static_cast<unsigned char>(C) > ' ')
+      return false;
   return true;
 }
 
@@ -172,6 +190,7 @@ struct TJoinSides {
   const std::string* Left = nullptr;
   const std::string* Right = nullptr;
   const TVXTableDef* Joined = nullptr;
+  bool LeftQuoted = false, RightQuoted = false;
 };
 
 TJoinSides SidesOf(const TVXJoinDef& J) {
@@ -179,33 +198,70 @@ TJoinSides SidesOf(const TVXJoinDef& J) {
   const TVXTableDef* Owner = J.GetTableDef();
   if (!Owner || J.FieldName().empty() || IsBlank(J.JoinField()) || J.JoinAlias().empty())
     return S;
-  if (J.JoinKind() < vxjInnerJoin || J.JoinKind() > vxjFOuterJoin) return S;
+  if (J.JoinKind() < vxjInnerJoin || J.JoinKind() > vxjFOuterJoin)
+    return S;
   const std::string* Right = &J.JoinAlias();
   if (Owner->TableDefs()) {
     S.Joined = J.GetJoinedTable();
-    if (!S.Joined) return S;
+    if (!S.Joined)
+      return S;
     // Like the left side, a joined table without alias is named by its name.
     Right = &S.Joined->Qualifier();
+    S.RightQuoted = S.Joined->QualifierQuoted();
   }
   const std::string* Left = &Owner->Qualifier();
-  if (Left->empty() || Right->empty()) return S;
+  if (Left->empty() || Right->empty())
+    return S;
   S.Left = Left;
   S.Right = Right;
+  S.LeftQuoted = Owner->QualifierQuoted();
   return S;
 }
 
-// "C.CUST_ID = O.CUST_ID" for a join whose sides S names.
-void WriteCondition(std::string& Out, const TVXJoinDef& J, const TJoinSides& S) {
+// The comparison that holds with both sides exchanged.
+std::string_view Mirrored(std::string_view C) {
+  if (C == "<")
+    return ">";
+  if (C == ">")
+    return "<";
+  if (C == "<=")
+    return ">=";
+  if (C == ">=")
+    return "<=";
+  return C;
+}
+
+// "C.CUST_ID = O.CUST_ID" for a join whose sides S names; with Turned, the
+// joined side first and the comparison mirrored ("O.CUST_ID = C.CUST_ID").
+void WriteCondition(std::string& Out, const TVXJoinDef& J, const TJoinSides& S,
+                    bool Turned = false) {
   const TVXSelectParser* P = J.Parser();
-  ScriptWriter::AppendItemName(Out, P, *S.Left);
-  Out += '.';
-  ScriptWriter::AppendItemName(Out, P, J.FieldName());
+  auto Side = [&](bool Left) {
+    if (Left) {
+      ScriptWriter::AppendQualifier(Out, P, *S.Left, S.LeftQuoted);
+      Out += '.';
+      ScriptWriter::AppendIdent(Out, P, J.FieldName(), J.FieldNameQuoted());
+    } else {
+      ScriptWriter::AppendQualifier(Out, P, *S.Right, S.RightQuoted);
+      Out += '.';
+      ScriptWriter::AppendIdent(Out, P, J.JoinField(), J.JoinFieldQuoted());
+    }
+  };
+  Side(!Turned);
   Out += ' ';
-  Out += J.Comparison();
+  Out += Turned ? Mirrored(J.Comparison()) : std::string_view(J.Comparison());
   Out += ' ';
-  ScriptWriter::AppendItemName(Out, P, *S.Right);
-  Out += '.';
-  ScriptWriter::AppendItemName(Out, P, J.JoinField());
+  Side(Turned);
+}
+
+// " AND O.TOTAL > 10": the rest of J's ON condition, if any.
+void WriteRest(std::string& Out, const TVXJoinDef& J) {
+  if (J.RestCondition().empty())
+    return;
+  Out += ' ';
+  ScriptWriter::AppendKeyword(Out, J.Parser(), "AND");
+  Out += ' ';
+  Out += J.RestCondition();
 }
 
 // The kind words of J ("INNER", "LEFT OUTER", ...), LEFT and RIGHT swapped
@@ -231,7 +287,8 @@ void WriteKindText(std::string& Out, const TVXJoinDef& J, bool Reversed) {
       Words = "FULL OUTER";
       break;
   }
-  if (Words) ScriptWriter::AppendKeyword(Out, J.Parser(), Words);
+  if (Words)
+    ScriptWriter::AppendKeyword(Out, J.Parser(), Words);
 }
 
 }  // namespace
@@ -271,14 +328,17 @@ class TFromWriter {
         FEmitted(Memory),
         FPendingSelf(Memory),
         FConds(Memory),
-        FStack(Memory),
-        FKids(Memory) {
+        FPos(Memory),
+        FWaiting(Memory),
+        FReady(Memory),
+        FNear(Memory) {
     const std::vector<TCollectionItem*>& List = Tables.List();
     const int N = static_cast<int>(List.size());
     FWritten.assign(N, false);
     // Table positions by address, for the joined tables the joins name.
     FIndex.reserve(N);
-    for (int i = 0; i < N; ++i) FIndex.push_back({static_cast<const TVXTableDef*>(List[i]), i});
+    for (int i = 0; i < N; ++i)
+      FIndex.push_back({static_cast<const TVXTableDef*>(List[i]), i});
     std::sort(FIndex.begin(), FIndex.end());
     // The edges come in the order of their tables, so each table's own joins
     // (out) are a run of them, from FOutStart[T] to FOutStart[T + 1].
@@ -286,11 +346,13 @@ class TFromWriter {
     for (int i = 0; i < N; ++i) {
       FOutStart[i] = static_cast<int>(FEdges.size());
       const auto* T = static_cast<const TVXTableDef*>(List[i]);
-      if (T->Name().empty()) continue;  // an unnamed table is never written
+      if (T->Name().empty())
+        continue;  // an unnamed table is never written
       for (const TCollectionItem* Item : T->JoinDefs()->List()) {
         const auto* J = static_cast<const TVXJoinDef*>(Item);
         const TJoinSides S = SidesOf(*J);
-        if (!S.Joined || S.Joined->Name().empty() || !S.Left) continue;
+        if (!S.Joined || S.Joined->Name().empty() || !S.Left)
+          continue;
         FEdges.push_back({J, S, i, IndexOf(S.Joined)});
       }
     }
@@ -299,14 +361,18 @@ class TFromWriter {
     // edges: FIn from FInStart[T] to FInStart[T + 1].
     FInStart.assign(N + 1, 0);
     for (const Edge& E : FEdges)
-      if (E.To != E.From) ++FInStart[E.To + 1];
-    for (int i = 0; i < N; ++i) FInStart[i + 1] += FInStart[i];
+      if (E.To != E.From)
+        ++FInStart[E.To + 1];
+    for (int i = 0; i < N; ++i)
+      FInStart[i + 1] += FInStart[i];
     FIn.resize(FInStart[N]);
     for (int E = 0; E < static_cast<int>(FEdges.size()); ++E)
-      if (FEdges[E].To != FEdges[E].From) FIn[FInStart[FEdges[E].To]++] = E;
+      if (FEdges[E].To != FEdges[E].From)
+        FIn[FInStart[FEdges[E].To]++] = E;
     // Filling moved each table's start on to the next table's start: shift
     // the starts back by one place.
-    for (int i = N; i > 0; --i) FInStart[i] = FInStart[i - 1];
+    for (int i = N; i > 0; --i)
+      FInStart[i] = FInStart[i - 1];
     FInStart[0] = 0;
     FEmitted.assign(FEdges.size(), false);
   }
@@ -315,43 +381,89 @@ class TFromWriter {
   void Write(std::string& Out) {
     bool First = true;
     for (int Start : ComponentStarts()) {
-      if (!First) Out += ",\r\n";
+      if (!First)
+        Out += ",\r\n";
       First = false;
       Entry(Out, Start);
     }
   }
 
-  // The entry that starts at table Start.
+  // The entry that starts at table Start: the table, then one JOIN clause
+  // for each table its joins reach. A table is written once every table
+  // whose joins reach it is (so that an outer join keeps all of its ON
+  // condition), the first such table in list order first; where none is
+  // (joins that go round), the first table a join connects to the ones
+  // written. Reading the text back gives the same joins in the same order,
+  // so the text is written again unchanged.
   void Entry(std::string& Out, int Start) {
-    FWritten[Start] = true;
-    for (int E : Outs(Start))
-      if (FEdges[E].To == Start) FPendingSelf.push_back(E);
+    const int N = FTables.Count();
+    if (FPos.size() != static_cast<size_t>(N)) {
+      FPos.assign(N, -1);
+      FWaiting.assign(N, 0);
+      // The joins of other tables that reach each table.
+      for (const Edge& E : FEdges)
+        if (E.From != E.To)
+          ++FWaiting[E.To];
+    }
     Out += "  ";
     WriteTableText(Out, *FTables.Items(Start));
-    std::pmr::vector<Frame>& Stack = FStack;
-    std::pmr::vector<int>& Kids = FKids;
-    Stack.assign(1, {Start, true});
-    while (!Stack.empty()) {
-      Frame F = Stack.back();
-      Stack.pop_back();
-      Kids.clear();
-      const size_t Mark = Out.size();
-      Out += F.Root ? " " : "  ";
-      auto Visit = [&](int Other) {
-        if (Other == F.Table || FWritten[Other]) return;
-        FWritten[Other] = true;
-        Out += "\r\n  ";
-        Clause(Out, Other);
-        Kids.push_back(Other);
-      };
-      for (int E : Outs(F.Table)) Visit(FEdges[E].To);
-      for (int E : Ins(F.Table)) Visit(FEdges[E].From);
-      if (Kids.empty()) {
-        Out.resize(Mark);
-        continue;
+    const size_t Mark = Out.size();
+    Out += ' ';
+    // Min-heaps of table positions: those all of whose joining tables are
+    // written, and those a join connects to a written one.
+    std::pmr::vector<int>& Ready = FReady;
+    std::pmr::vector<int>& Near = FNear;
+    Ready.clear();
+    Near.clear();
+    auto Push = [](std::pmr::vector<int>& Heap, int T) {
+      Heap.push_back(T);
+      std::push_heap(Heap.begin(), Heap.end(), std::greater<int>());
+    };
+    auto Pop = [&](std::pmr::vector<int>& Heap) {
+      while (!Heap.empty()) {
+        std::pop_heap(Heap.begin(), Heap.end(), std::greater<int>());
+        const int T = Heap.back();
+        Heap.pop_back();
+        if (!FWritten[T])
+          return T;
       }
-      for (auto It = Kids.rbegin(); It != Kids.rend(); ++It) Stack.push_back({*It, false});
+      return -1;
+    };
+    auto Written = [&](int T) {
+      FWritten[T] = true;
+      FPos[T] = FCount++;
+      for (int E : Outs(T))
+        if (FEdges[E].To != T)
+          --FWaiting[FEdges[E].To];
+      for (int E : Outs(T)) {
+        const int Other = FEdges[E].To;
+        if (!FWritten[Other])
+          Push(FWaiting[Other] == 0 ? Ready : Near, Other);
+      }
+      for (int E : Ins(T)) {
+        const int Other = FEdges[E].From;
+        if (!FWritten[Other])
+          Push(FWaiting[Other] == 0 ? Ready : Near, Other);
+      }
+    };
+    for (int E : Outs(Start))
+      if (FEdges[E].To == Start)
+        FPendingSelf.push_back(E);
+    Written(Start);
+    bool Any = false;
+    for (;;) {
+      int Next = Pop(Ready);
+      if (Next < 0)
+        Next = Pop(Near);
+      if (Next < 0)
+        break;
+      Written(Next);
+      Out += "\r\n  ";
+      Clause(Out, Next);
+      Any = true;
     }
+    if (!Any)
+      Out.resize(Mark);
   }
 
  private:
@@ -387,7 +499,8 @@ class TFromWriter {
 
   // The position of T in the list; 0 for a table of another list.
   int IndexOf(const TVXTableDef* T) const {
-    auto It = std::lower_bound(FIndex.begin(), FIndex.end(), std::pair<const TVXTableDef*, int>(T, 0));
+    auto It =
+        std::lower_bound(FIndex.begin(), FIndex.end(), std::pair<const TVXTableDef*, int>(T, 0));
     return It != FIndex.end() && It->first == T ? It->second : 0;
   }
 
@@ -401,12 +514,23 @@ class TFromWriter {
         FConds.push_back(E);
       }
     };
-    for (int E : Outs(Table)) Take(E);
-    for (int E : Ins(Table)) Take(E);
+    for (int E : Outs(Table))
+      Take(E);
+    for (int E : Ins(Table))
+      Take(E);
     // Conditions of a table on itself wait for the first clause after it.
-    for (int E : FPendingSelf) Take(E);
+    for (int E : FPendingSelf)
+      Take(E);
     FPendingSelf.clear();
-    std::sort(FConds.begin(), FConds.end());
+    // In the order of the tables on their other side, as written.
+    auto Other = [&](int E) {
+      const Edge& Ed = FEdges[E];
+      return FPos[Ed.From == Table ? Ed.To : Ed.From];
+    };
+    std::sort(FConds.begin(), FConds.end(), [&](int A, int B) {
+      const int OA = Other(A), OB = Other(B);
+      return OA != OB ? OA < OB : A < B;
+    });
     const Edge& First = FEdges[FConds.front()];
     bool Reversed = First.From == Table && First.To != Table;
     const TVXJoinDef* J = First.Join;
@@ -426,8 +550,11 @@ class TFromWriter {
         Out += ' ';
       }
       const Edge& Ed = FEdges[FConds[c]];
-      WriteCondition(Out, *Ed.Join, Ed.Sides);
+      // The side written before comes first, as it does when read back.
+      WriteCondition(Out, *Ed.Join, Ed.Sides, Ed.From == Table && Ed.To != Table);
     }
+    for (int E : FConds)
+      WriteRest(Out, *FEdges[E].Join);
     Out += ')';
   }
 
@@ -437,31 +564,32 @@ class TFromWriter {
     std::pmr::memory_resource* Memory = FIn.get_allocator().resource();
     int N = FTables.Count();
     std::pmr::vector<int> Parent(N, Memory);
-    for (int i = 0; i < N; ++i) Parent[i] = i;
+    for (int i = 0; i < N; ++i)
+      Parent[i] = i;
     auto Find = [&](int X) {
-      while (Parent[X] != X) X = Parent[X] = Parent[Parent[X]];
+      while (Parent[X] != X)
+        X = Parent[X] = Parent[Parent[X]];
       return X;
     };
-    for (const Edge& E : FEdges) Parent[Find(E.From)] = Find(E.To);
+    for (const Edge& E : FEdges)
+      Parent[Find(E.From)] = Find(E.To);
     std::pmr::vector<int> Start(N, -1, Memory);
     for (int i = 0; i < N; ++i) {
-      if (static_cast<const TVXTableDef*>(FTables.List()[i])->Name().empty()) continue;
+      if (static_cast<const TVXTableDef*>(FTables.List()[i])->Name().empty())
+        continue;
       int C = Find(i);
       // Prefer the first table that no other table's join targets.
-      if (Start[C] < 0 || (FInStart[Start[C]] != FInStart[Start[C] + 1] && FInStart[i] == FInStart[i + 1]))
+      if (Start[C] < 0 ||
+          (FInStart[Start[C]] != FInStart[Start[C] + 1] && FInStart[i] == FInStart[i + 1]))
         Start[C] = i;
     }
     std::pmr::vector<int> R(Memory);
     for (int S : Start)
-      if (S >= 0) R.push_back(S);
+      if (S >= 0)
+        R.push_back(S);
     std::sort(R.begin(), R.end());
     return R;
   }
-
-  struct Frame {
-    int Table;
-    bool Root;
-  };
 
   const TVXTableDefs& FTables;
   std::pmr::vector<std::pair<const TVXTableDef*, int>> FIndex;
@@ -469,9 +597,10 @@ class TFromWriter {
   std::pmr::vector<int> FIn, FOutStart, FInStart;
   std::pmr::vector<bool> FWritten, FEmitted;
   std::pmr::vector<int> FPendingSelf, FConds;
-  // The walk of Entry, kept for the next entry.
-  std::pmr::vector<Frame> FStack;
-  std::pmr::vector<int> FKids;
+  // The order of writing: each table's place (-1 before), the joins of
+  // unwritten tables that still reach it, and the heaps of Entry.
+  std::pmr::vector<int> FPos, FWaiting, FReady, FNear;
+  int FCount = 0;
 };
 
 // Room on the stack for the lists of a FROM clause of a few tables and joins.
@@ -496,7 +625,9 @@ std::string TVXTableDef::GetScript() const {
 // ---------------------------------------------------------------------------
 // TVXTableDefs
 
-TVXTableDefs::~TVXTableDefs() { Clear(); }
+TVXTableDefs::~TVXTableDefs() {
+  Clear();
+}
 
 void TVXTableDefs::Clear() {
   FClearing = true;
@@ -527,7 +658,8 @@ void TVXTableDefs::Update(TCollectionItem* Item) {
 
 void TVXTableDefs::KeyChanged(std::unordered_map<std::string, TVXTableDef*>& Map,
                               TVXTableDef* Table, const std::string& Old, const std::string& New) {
-  if (!FNamesIndexed) return;
+  if (!FNamesIndexed)
+    return;
   auto OldIt = Map.find(Old);
   if (OldIt != Map.end() && OldIt->second == Table) {
     // The old key goes to the next table holding it, if any.
@@ -573,19 +705,25 @@ void TVXTableDefs::IndexNames() const {
 // the maps; longer ones are looked up in them.
 constexpr int ScannedTables = 16;
 
-TVXTableDef* TVXTableDefs::FindByAlias(const std::string& S) const { return FindTable(S, true); }
+TVXTableDef* TVXTableDefs::FindByAlias(const std::string& S) const {
+  return FindTable(S, true);
+}
 
-TVXTableDef* TVXTableDefs::FindByName(const std::string& S) const { return FindTable(S, false); }
+TVXTableDef* TVXTableDefs::FindByName(const std::string& S) const {
+  return FindTable(S, false);
+}
 
 TVXTableDef* TVXTableDefs::FindTable(const std::string& S, bool ByAlias) const {
   if (Count() <= ScannedTables) {
     for (TCollectionItem* I : List()) {
       auto* T = static_cast<TVXTableDef*>(I);
-      if ((ByAlias ? T->Alias() : T->Name()) == S) return T;
+      if ((ByAlias ? T->Alias() : T->Name()) == S)
+        return T;
     }
     return nullptr;
   }
-  if (!FNamesIndexed) IndexNames();
+  if (!FNamesIndexed)
+    IndexNames();
   const auto& Map = ByAlias ? FByAlias : FByName;
   auto It = Map.find(S);
   return It == Map.end() ? nullptr : It->second;
@@ -595,7 +733,8 @@ std::string TVXTableDefs::GetUniqueAlias(const std::string& Base, bool Force) co
   std::unordered_set<std::string> Taken;
   for (TCollectionItem* I : List()) {
     const TVXFieldDefs* Fields = static_cast<TVXTableDef*>(I)->FieldDefs();
-    for (int j = 0; j < Fields->Count(); ++j) Taken.insert(Fields->Items(j)->Alias());
+    for (int j = 0; j < Fields->Count(); ++j)
+      Taken.insert(Fields->Items(j)->Alias());
   }
   std::string A = Base;
   bool NeedNumber = Force;
@@ -607,11 +746,13 @@ std::string TVXTableDefs::GetUniqueAlias(const std::string& Base, bool Force) co
 }
 
 bool TVXTableDefs::IsTableJoined(const TVXTableDef* T) const {
-  if (!T) return false;
+  if (!T)
+    return false;
   for (TCollectionItem* I : List()) {
     const TVXJoinDefs* Joins = static_cast<TVXTableDef*>(I)->JoinDefs();
     for (int j = 0; j < Joins->Count(); ++j)
-      if (Joins->Items(j)->JoinAlias() == T->Alias()) return true;
+      if (Joins->Items(j)->JoinAlias() == T->Alias())
+        return true;
   }
   return false;
 }
@@ -619,7 +760,8 @@ bool TVXTableDefs::IsTableJoined(const TVXTableDef* T) const {
 int TVXTableDefs::GetFieldCount() const {
   if (!FFieldCountValid) {
     int N = 0;
-    for (TCollectionItem* I : List()) N += static_cast<TVXTableDef*>(I)->FieldDefs()->Count();
+    for (TCollectionItem* I : List())
+      N += static_cast<TVXTableDef*>(I)->FieldDefs()->Count();
     FFieldCount = N;
     FFieldCountValid = true;
   }
@@ -630,7 +772,8 @@ TVXFieldDef* TVXTableDefs::GetFieldDefs(int Index) const {
   for (TCollectionItem* I : List()) {
     const TVXFieldDefs* Fields = static_cast<TVXTableDef*>(I)->FieldDefs();
     for (int j = 0; j < Fields->Count(); ++j)
-      if (Fields->Items(j)->OutputIndex() == Index) return Fields->Items(j);
+      if (Fields->Items(j)->OutputIndex() == Index)
+        return Fields->Items(j);
   }
   return nullptr;
 }
@@ -641,7 +784,8 @@ std::vector<TVXFieldDef*> TVXTableDefs::GetOrderedFields() const {
     for (TCollectionItem* Item : static_cast<TVXTableDef*>(I)->FieldDefs()->List()) {
       auto* F = static_cast<TVXFieldDef*>(Item);
       int p = F->OutputIndex();
-      if (p >= 0 && p < static_cast<int>(Slots.size()) && !Slots[p]) Slots[p] = F;
+      if (p >= 0 && p < static_cast<int>(Slots.size()) && !Slots[p])
+        Slots[p] = F;
     }
   }
   return Slots;
@@ -663,13 +807,15 @@ void TVXTableDefs::UpdateJoins(const TVXTableDef* Skip) {
   auto Exists = [&](const std::string& A) {
     for (TCollectionItem* I : List()) {
       auto* T = static_cast<TVXTableDef*>(I);
-      if (T != Skip && (T->Alias() == A || T->Name() == A)) return true;
+      if (T != Skip && (T->Alias() == A || T->Name() == A))
+        return true;
     }
     return false;
   };
   for (TCollectionItem* I : List()) {
     auto* T = static_cast<TVXTableDef*>(I);
-    if (T == Skip) continue;
+    if (T == Skip)
+      continue;
     TVXJoinDefs* Joins = T->JoinDefs();
     for (int j = 0; j < Joins->Count();) {
       if (!Exists(Joins->Items(j)->JoinAlias()))
@@ -685,15 +831,18 @@ void TVXTableDefs::UpdateFieldAliases() {
     TVXFieldDefs* Fields = static_cast<TVXTableDef*>(I)->FieldDefs();
     // How many fields of the table use each alias, kept current as aliases change.
     std::unordered_map<std::string, int> Uses;
-    for (int j = 0; j < Fields->Count(); ++j) ++Uses[Fields->Items(j)->Alias()];
+    for (int j = 0; j < Fields->Count(); ++j)
+      ++Uses[Fields->Items(j)->Alias()];
     for (int j = 0; j < Fields->Count(); ++j) {
       TVXFieldDef* F = Fields->Items(j);
       // An alias of the field's own (one a statement or the user gave) is
       // never replaced: only a field named after its column gets a number.
-      if (F->Alias() != F->Name()) continue;
+      if (F->Alias() != F->Name())
+        continue;
       auto It = Uses.find(F->Name());
       int Others = It == Uses.end() ? 0 : It->second - (F->Alias() == F->Name() ? 1 : 0);
-      if (Others <= 0) continue;
+      if (Others <= 0)
+        continue;
       --Uses[F->Alias()];
       F->SetAlias(GetUniqueAlias(F->Kind() == fkIdentifier ? F->Name() : "FIELD_", true));
       ++Uses[F->Alias()];
@@ -705,7 +854,8 @@ void TVXTableDefs::UpdateTableAlias(const std::string& OldAlias, const std::stri
   for (TCollectionItem* I : List()) {
     TVXJoinDefs* Joins = static_cast<TVXTableDef*>(I)->JoinDefs();
     for (int j = 0; j < Joins->Count(); ++j)
-      if (Joins->Items(j)->JoinAlias() == OldAlias) Joins->Items(j)->SetJoinAlias(NewAlias);
+      if (Joins->Items(j)->JoinAlias() == OldAlias)
+        Joins->Items(j)->SetJoinAlias(NewAlias);
   }
 }
 
@@ -735,7 +885,8 @@ void WriteTableDefs(std::string& Out, const TVXTableDefs& Tables) {
   Out += "\r\n";
   bool AnyField = false;
   for (const TVXFieldDef* F : Tables.GetOrderedFields()) {
-    if (!F || F->IsInputParam()) continue;
+    if (!F || F->IsInputParam())
+      continue;
     // A field that writes nothing takes no place in the list.
     const size_t Mark = Out.size();
     Out += AnyField ? ",\r\n  " : "  ";
@@ -788,7 +939,8 @@ TVXTableDef* TVXJoinDef::GetTableDef() const {
 TVXTableDef* TVXJoinDef::GetJoinedTable() const {
   TVXTableDef* Owner = GetTableDef();
   TVXTableDefs* Tables = Owner ? Owner->TableDefs() : nullptr;
-  if (!Tables) return nullptr;
+  if (!Tables)
+    return nullptr;
   TVXTableDef* R = Tables->FindByAlias(FJoinAlias);
   return R ? R : Tables->FindByName(FJoinAlias);
 }
@@ -802,8 +954,11 @@ void TVXJoinDef::Assign(const TPersistent* Source) {
   FJoinKind = Src->FJoinKind;
   FFieldName = Src->FFieldName;
   FJoinField = Src->FJoinField;
+  FFieldNameQuoted = Src->FFieldNameQuoted;
+  FJoinFieldQuoted = Src->FJoinFieldQuoted;
   FJoinAlias = Src->FJoinAlias;
   FComparison = Src->FComparison;
+  FRestCondition = Src->FRestCondition;
 }
 
 std::string TVXJoinDef::GetKindText(bool Reversed) const {
@@ -815,14 +970,16 @@ std::string TVXJoinDef::GetKindText(bool Reversed) const {
 std::string TVXJoinDef::GetCondition() const {
   std::string R;
   const TJoinSides S = SidesOf(*this);
-  if (S.Left) WriteCondition(R, *this, S);
+  if (S.Left)
+    WriteCondition(R, *this, S);
   return R;
 }
 
 std::string TVXJoinDef::GetScript() const {
   std::string R;
   const TJoinSides S = SidesOf(*this);
-  if (!S.Left) return R;
+  if (!S.Left)
+    return R;
   const TVXSelectParser* P = Parser();
   WriteKindText(R, *this, false);
   R += ' ';
@@ -836,6 +993,7 @@ std::string TVXJoinDef::GetScript() const {
   ScriptWriter::AppendKeyword(R, P, "ON");
   R += " (";
   WriteCondition(R, *this, S);
+  WriteRest(R, *this);
   R += ')';
   return R;
 }
@@ -854,11 +1012,13 @@ TVXJoinDef* TVXJoinDefs::Find(const std::string& FieldName, const std::string& J
 }
 
 std::string TVXJoinDefs::GetScript() const {
-  if (!FOwner) return std::string();
+  if (!FOwner)
+    return std::string();
   std::string R;
   for (int i = 0; i < Count(); ++i) {
     std::string S = Items(i)->GetScript();
-    if (S.empty()) continue;
+    if (S.empty())
+      continue;
     R += "\r\n  ";
     R += S;
   }

@@ -39,6 +39,20 @@ class TVXTableDef : public TVXCollectionItem {
   TVXTableDefs* TableDefs() const;
   // The alias, or the name when the alias is empty: what qualifies its fields.
   const std::string& Qualifier() const { return FAlias.empty() ? FName : FAlias; }
+  // Whether the name and the alias were read between identifier quotes:
+  // they are stored bare, and the writer quotes such a name where reading
+  // it back without quotes would not give it (blanks and other characters,
+  // keywords, a case the engine would fold). A name set together with its
+  // alias (the alias following the name) passes its flag on.
+  bool NameQuoted() const { return FNameQuoted; }
+  void SetNameQuoted(bool Value) {
+    if (FAlias == FName)
+      FAliasQuoted = Value;
+    FNameQuoted = Value;
+  }
+  bool AliasQuoted() const { return FAliasQuoted; }
+  void SetAliasQuoted(bool Value) { FAliasQuoted = Value; }
+  bool QualifierQuoted() const { return FAlias.empty() ? FNameQuoted : FAliasQuoted; }
 
   void SetParser(TVXSelectParser* Value) override;
   // Copies parser, alias, field list and name (not joins, not the type).
@@ -60,6 +74,8 @@ class TVXTableDef : public TVXCollectionItem {
  private:
   std::string FAlias;
   std::string FName;
+  bool FNameQuoted = false;
+  bool FAliasQuoted = false;
   TVXTableDefType FTableType = qttTable;
   std::unique_ptr<TVXFieldDefs> FFieldDefs;
   std::unique_ptr<TVXJoinDefs> FJoinDefs;
@@ -93,7 +109,8 @@ class TVXTableDefs : public TVXCollection {
   int GetFieldCount() const;
   // Called by a table's field list whose number of fields changed by Delta.
   void FieldsChanged(int Delta) {
-    if (FFieldCountValid) FFieldCount += Delta;
+    if (FFieldCountValid)
+      FFieldCount += Delta;
   }
   // The first field whose OutputIndex is Index, or null.
   TVXFieldDef* GetFieldDefs(int Index) const;
@@ -164,6 +181,17 @@ class TVXJoinDef : public TVXCollectionItem {
   void SetJoinAlias(const std::string& Value) { FJoinAlias = Value; }
   const std::string& FieldName() const { return FFieldName; }
   void SetFieldName(const std::string& Value) { FFieldName = Value; }
+  // Whether FieldName and JoinField were read between identifier quotes (as
+  // TVXTableDef::NameQuoted).
+  bool FieldNameQuoted() const { return FFieldNameQuoted; }
+  void SetFieldNameQuoted(bool Value) { FFieldNameQuoted = Value; }
+  bool JoinFieldQuoted() const { return FJoinFieldQuoted; }
+  void SetJoinFieldQuoted(bool Value) { FJoinFieldQuoted = Value; }
+  // The rest of the ON condition that is no pair of columns («O.TOTAL >
+  // 10»), as SQL text, written after the columns' comparison with AND;
+  // empty for most joins.
+  const std::string& RestCondition() const { return FRestCondition; }
+  void SetRestCondition(const std::string& Value) { FRestCondition = Value; }
 
   // The owning (left) table, or null.
   TVXTableDef* GetTableDef() const;
@@ -189,6 +217,9 @@ class TVXJoinDef : public TVXCollectionItem {
   std::string FJoinField;
   std::string FJoinAlias;
   std::string FFieldName;
+  bool FFieldNameQuoted = false;
+  bool FJoinFieldQuoted = false;
+  std::string FRestCondition;
 };
 
 class TVXJoinDefs : public TVXCollection {
@@ -200,9 +231,7 @@ class TVXJoinDefs : public TVXCollection {
   TVXJoinDef* Insert(int Index) override {
     return static_cast<TVXJoinDef*>(TVXCollection::Insert(Index));
   }
-  TVXJoinDef* Items(int Index) const {
-    return static_cast<TVXJoinDef*>(TCollection::Items(Index));
-  }
+  TVXJoinDef* Items(int Index) const { return static_cast<TVXJoinDef*>(TCollection::Items(Index)); }
   TVXTableDef* OwnerTable() const { return FOwner; }
   TVXJoinDef* Find(const std::string& FieldName, const std::string& JoinAlias,
                    const std::string& JoinField) const;

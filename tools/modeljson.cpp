@@ -36,19 +36,22 @@ size_t Utf8Decode(std::string_view S, size_t i, uint32_t& Code) {
   } else {
     return 0;
   }
-  if (i + N > S.size()) return 0;
+  if (i + N > S.size())
+    return 0;
   Code = C & (0x7F >> N);
   for (size_t k = 1; k < N; ++k) {
-    if ((B(i + k) & 0xC0) != 0x80) return 0;
+    if ((B(i + k) & 0xC0) != 0x80)
+      return 0;
     Code = (Code << 6) | (B(i + k) & 0x3F);
   }
-  if (Code < Min || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) return 0;
+  if (Code < Min || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF))
+    return 0;
   return N;
 }
 
 const char* KindName(TVXFunctionKind K) {
-  static const char* const Names[] = {"fkUnknown", "fkFunction",  "fkIdentifier", "fkInteger",
-                                      "fkFloat",   "fkString",    "fkExpression"};
+  static const char* const Names[] = {"fkUnknown", "fkFunction", "fkIdentifier", "fkInteger",
+                                      "fkFloat",   "fkString",   "fkExpression"};
   return Names[K];
 }
 
@@ -74,7 +77,8 @@ Json Expr(const TVXFunctionDef& D) {
   J["Name"] = JsonText(D.Name());
   J["Kind"] = KindName(D.Kind());
   Json Args = Json::array();
-  for (int i = 0; i < D.Arguments()->Count(); ++i) Args.push_back(Expr(*D.Arguments()->Items(i)));
+  for (int i = 0; i < D.Arguments()->Count(); ++i)
+    Args.push_back(Expr(*D.Arguments()->Items(i)));
   J["Arguments"] = std::move(Args);
   return J;
 }
@@ -86,7 +90,8 @@ Json Criterion(const TVXCriterion& C) {
   J["LeftSide"] = Expr(*C.LeftSide());
   J["Operator"] = JsonText(C.Operator());
   Json Right = Json::array();
-  for (int i = 0; i < C.RightSide()->Count(); ++i) Right.push_back(Expr(*C.RightSide()->Items(i)));
+  for (int i = 0; i < C.RightSide()->Count(); ++i)
+    Right.push_back(Expr(*C.RightSide()->Items(i)));
   J["RightSide"] = std::move(Right);
   J["SubItems"] = Group(*C.SubItems());
   return J;
@@ -96,7 +101,8 @@ Json Group(const TVXCriterions& G) {
   Json J = Json::object();
   J["Filter"] = FilterName(G.Filter());
   Json Items = Json::array();
-  for (int i = 0; i < G.Count(); ++i) Items.push_back(Criterion(*G.Items(i)));
+  for (int i = 0; i < G.Count(); ++i)
+    Items.push_back(Criterion(*G.Items(i)));
   J["Items"] = std::move(Items);
   return J;
 }
@@ -105,6 +111,8 @@ Json Table(const TVXTableDef& T) {
   Json J = Json::object();
   J["Name"] = JsonText(T.Name());
   J["Alias"] = JsonText(T.Alias());
+  J["NameQuoted"] = T.NameQuoted();
+  J["AliasQuoted"] = T.AliasQuoted();
   J["TableType"] = T.TableType() == qttStoredProc ? "qttStoredProc" : "qttTable";
   Json Fields = Json::array();
   for (int i = 0; i < T.FieldDefs()->Count(); ++i) {
@@ -112,11 +120,14 @@ Json Table(const TVXTableDef& T) {
     Json E = Json::object();
     E["Name"] = JsonText(F.Name());
     E["Alias"] = JsonText(F.Alias());
+    E["NameQuoted"] = F.NameQuoted();
+    E["AliasQuoted"] = F.AliasQuoted();
     E["Kind"] = KindName(F.Kind());
     E["OutputIndex"] = F.OutputIndex();
     E["ParamType"] = ParamTypeName(F.ParamType());
     Json Args = Json::array();
-    for (int a = 0; a < F.Arguments()->Count(); ++a) Args.push_back(Expr(*F.Arguments()->Items(a)));
+    for (int a = 0; a < F.Arguments()->Count(); ++a)
+      Args.push_back(Expr(*F.Arguments()->Items(a)));
     E["Arguments"] = std::move(Args);
     Fields.push_back(std::move(E));
   }
@@ -130,6 +141,7 @@ Json Table(const TVXTableDef& T) {
     E["JoinAlias"] = JsonText(D.JoinAlias());
     E["JoinField"] = JsonText(D.JoinField());
     E["Comparison"] = JsonText(D.Comparison());
+    E["RestCondition"] = JsonText(D.RestCondition());
     Joins.push_back(std::move(E));
   }
   J["JoinDefs"] = std::move(Joins);
@@ -177,7 +189,7 @@ struct TEscapeTable {
       Length[C] = 1;
     }
     const char Short[][2] = {{'\b', 'b'}, {'\t', 't'}, {'\n', 'n'}, {'\f', 'f'},
-                             {'\r', 'r'}, {'"', '"'},   {'\\', '\\'}};
+                             {'\r', 'r'}, {'"', '"'},  {'\\', '\\'}};
     for (const auto& [C, Letter] : Short) {
       const auto I = static_cast<unsigned char>(C);
       Text[I][0] = '\\';
@@ -284,27 +296,30 @@ Json ModelToJson(const TVXSelectParser& Parser) {
   J["OrderByItems"] = std::move(OrderBy);
 
   if (const auto* IB = dynamic_cast<const TVXIBSelectParser*>(&Parser)) {
-    J["FBOptions"] = {{"First", IB->FBOptions()->First()}, {"Skip", IB->FBOptions()->Skip()}};
+    J["FBOptions"] = {{"First", IB->FBOptions()->First()},
+                      {"Skip", IB->FBOptions()->Skip()},
+                      {"HasFirst", IB->FBOptions()->HasFirst()}};
     const TVXIBOptions* O = IB->IBOptions();
-    J["IBOptions"] = {{"Rows", O->Rows()},       {"RowsTo", O->RowsTo()},
-                      {"RowsBy", O->RowsBy()},   {"Percent", O->Percent()},
-                      {"WithTies", O->WithTies()}};
+    J["IBOptions"] = {{"Rows", O->Rows()},         {"RowsTo", O->RowsTo()},
+                      {"RowsBy", O->RowsBy()},     {"Percent", O->Percent()},
+                      {"WithTies", O->WithTies()}, {"HasRows", O->HasRows()}};
   }
   if (const auto* My = dynamic_cast<const TVXMySelectParser*>(&Parser)) {
     const TVXMySQLOptions* O = My->MySQLOptions();
-    static const char* const Filters[] = {"myfoNone", "myfoDistinct", "myfoDistinctRow",
-                                          "myfoAll"};
+    static const char* const Filters[] = {"myfoNone", "myfoDistinct", "myfoDistinctRow", "myfoAll"};
     static const char* const Options[] = {"mysoStraightJoin", "mysoSQLSmallResult",
                                           "mysoSQLBigResult", "mysoSQLBufferResult",
-                                          "mysoHighPriority"};
+                                          "mysoHighPriority", "mysoSQLCalcFoundRows"};
     Json Sel = Json::array();
-    for (int k = mysoStraightJoin; k <= mysoHighPriority; ++k)
-      if (O->SelectOptions().Contains(static_cast<TVXMySQLSelectOption>(k))) Sel.push_back(Options[k]);
+    for (int k = mysoStraightJoin; k <= mysoSQLCalcFoundRows; ++k)
+      if (O->SelectOptions().Contains(static_cast<TVXMySQLSelectOption>(k)))
+        Sel.push_back(Options[k]);
     Json M = Json::object();
     M["Filter"] = Filters[O->Filter()];
     M["SelectOptions"] = std::move(Sel);
     M["LimitRows"] = O->LimitRows();
     M["LimitOffset"] = O->LimitOffset();
+    M["HasLimit"] = O->HasLimit();
     J["MySQLOptions"] = std::move(M);
   }
   return J;

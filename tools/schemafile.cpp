@@ -13,9 +13,11 @@ std::vector<std::string> Names(const std::string& Text) {
   size_t P = 0;
   while (P <= Text.size()) {
     size_t Comma = Text.find(',', P);
-    if (Comma == std::string::npos) Comma = Text.size();
+    if (Comma == std::string::npos)
+      Comma = Text.size();
     std::string Name = Trim(std::string_view(Text).substr(P, Comma - P));
-    if (!Name.empty()) R.push_back(Name);
+    if (!Name.empty())
+      R.push_back(Name);
     P = Comma + 1;
   }
   return R;
@@ -26,9 +28,11 @@ std::vector<std::string> Names(const std::string& Text) {
 bool TVXSchemaFile::Load(std::istream& In, std::string& Error) {
   std::string Line;
   for (int LineNo = 1; std::getline(In, Line); ++LineNo) {
-    if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+    if (!Line.empty() && Line.back() == '\r')
+      Line.pop_back();
     std::string Text = Trim(Line);
-    if (Text.empty() || Text[0] == '#') continue;
+    if (Text.empty() || Text[0] == '#')
+      continue;
     size_t Colon = Text.find(':');
     std::string Name = Colon == std::string::npos ? "" : Trim(Text.substr(0, Colon));
     if (Name.empty()) {
@@ -55,7 +59,8 @@ bool TVXSchemaFile::Load(std::istream& In, std::string& Error) {
 TVXGetTableFields TVXSchemaFile::Lookup() const {
   return [this](const std::string& NameOfTable, TDataSet*& DataSet, TParams*& Params) {
     auto It = FTables.find(NameOfTable);
-    if (It == FTables.end()) return;
+    if (It == FTables.end())
+      return;
     DataSet = &It->second->Columns;
     Params = &It->second->Params;
   };

@@ -54,17 +54,22 @@ struct TOptions {
 };
 
 bool ParseMode(const std::string& S, TVXFormatMode& Mode) {
-  if (S == "asis") Mode = qfmAsIs;
-  else if (S == "upper") Mode = qfmUpperCase;
-  else if (S == "lower") Mode = qfmLowerCase;
-  else if (S == "firstupper") Mode = qfmFirstUpper;
-  else return false;
+  if (S == "asis")
+    Mode = qfmAsIs;
+  else if (S == "upper")
+    Mode = qfmUpperCase;
+  else if (S == "lower")
+    Mode = qfmLowerCase;
+  else if (S == "firstupper")
+    Mode = qfmFirstUpper;
+  else
+    return false;
   return true;
 }
 
 // Fills Opt from Args; on a usage error returns false with the reason.
-bool ParseArgs(const std::vector<std::string>& Args, TOptions& Opt, std::string& Error,
-               bool& Help, bool& Version) {
+bool ParseArgs(const std::vector<std::string>& Args, TOptions& Opt, std::string& Error, bool& Help,
+               bool& Version) {
   for (size_t i = 0; i < Args.size(); ++i) {
     std::string A = Args[i];
     std::string Value;
@@ -78,7 +83,8 @@ bool ParseArgs(const std::vector<std::string>& Args, TOptions& Opt, std::string&
       }
     }
     auto NeedValue = [&]() {
-      if (HasValue) return true;
+      if (HasValue)
+        return true;
       if (i + 1 >= Args.size()) {
         Error = "option '" + A + "' needs a value";
         return false;
@@ -91,14 +97,16 @@ bool ParseArgs(const std::vector<std::string>& Args, TOptions& Opt, std::string&
     } else if (A == "--version") {
       Version = true;
     } else if (A == "--dialect") {
-      if (!NeedValue()) return false;
+      if (!NeedValue())
+        return false;
       if (Value != "generic" && Value != "interbase" && Value != "firebird" && Value != "mysql") {
         Error = "unknown dialect '" + Value + "' (generic, interbase, firebird, mysql)";
         return false;
       }
       Opt.Dialect = Value;
     } else if (A == "--sql-dialect") {
-      if (!NeedValue()) return false;
+      if (!NeedValue())
+        return false;
       if (Value != "1" && Value != "3") {
         Error = "SQL dialect must be 1 or 3, not '" + Value + "'";
         return false;
@@ -107,13 +115,15 @@ bool ParseArgs(const std::vector<std::string>& Args, TOptions& Opt, std::string&
     } else if (A == "--no-quote") {
       Opt.Quote = false;
     } else if (A == "--keywords" || A == "--functions") {
-      if (!NeedValue()) return false;
+      if (!NeedValue())
+        return false;
       if (!ParseMode(Value, A == "--keywords" ? Opt.Keywords : Opt.Functions)) {
         Error = "unknown mode '" + Value + "' for " + A + " (asis, upper, lower, firstupper)";
         return false;
       }
     } else if (A == "--schema") {
-      if (!NeedValue()) return false;
+      if (!NeedValue())
+        return false;
       Opt.Schema = Value;
     } else if (A == "--json") {
       Opt.Json = true;
@@ -162,24 +172,28 @@ std::unique_ptr<TVXSelectParser> MakeParser(const TOptions& Opt) {
 // A message on one line: line breaks inside a quoted token become blanks.
 std::string OneLine(std::string S) {
   for (char& C : S)
-    if (C == '\r' || C == '\n') C = ' ';
+    if (C == '\r' || C == '\n')
+      C = ' ';
   return S;
 }
 
 // Parses Text; returns the error when it could not be read.
 std::optional<EVXParserError> Parse(TVXSelectParser& P, const std::string& Text) {
   std::optional<EVXParserError> Error;
-  P.OnParserError = [&](TVXSelectParser*, const std::string&, const std::string& Token, int LineNo,
-                        int LinePos) {
-    if (!Error) Error.emplace(Token.empty() ? 2 : 1, Token, LineNo, LinePos);
+  P.OnParserError = [&](TVXSelectParser* Sender, const std::string&, const std::string& Token,
+                        int LineNo, int LinePos) {
+    if (!Error)
+      Error.emplace(Sender->LastErrorCode(), Token, LineNo, LinePos);
   };
   try {
     P.SetExpression(Text);
   } catch (const EVXParserError& E) {
-    if (!Error) Error.emplace(E);
+    if (!Error)
+      Error.emplace(E);
   } catch (const std::exception& E) {
     // Nothing but a parse error is expected here; report it like one.
-    if (!Error) Error.emplace(99, std::string(), 0, 0);
+    if (!Error)
+      Error.emplace(99, std::string(), 0, 0);
   }
   return Error;
 }
@@ -213,7 +227,8 @@ class TLineReader {
       }
       FScan = FBuf.size();
       if (FEnd) {
-        if (Left == 0) return false;
+        if (Left == 0)
+          return false;
         Line.assign(Begin, Left);  // the last line, without a line break
         FPos = FScan = FBuf.size();
         return true;
@@ -249,7 +264,8 @@ class TLineReader {
       FBuf.resize(Old + static_cast<size_t>(N));
       const std::streamsize Got = Sb->sgetn(FBuf.data() + Old, N);
       FBuf.resize(Old + static_cast<size_t>(std::max<std::streamsize>(Got, 0)));
-      if (Got <= 0) FEnd = true;
+      if (Got <= 0)
+        FEnd = true;
     } catch (...) {
       // A read error (a directory given as the file, for one).
       FEnd = FFailed = true;
@@ -270,7 +286,8 @@ bool ReadAll(std::istream& In, std::string& Text) {
   try {
     char Chunk[64 * 1024];
     while (const std::streamsize N = In.rdbuf()->sgetn(Chunk, sizeof Chunk)) {
-      if (N < 0) break;
+      if (N < 0)
+        break;
       Text.append(Chunk, static_cast<size_t>(N));
     }
   } catch (...) {
@@ -281,7 +298,9 @@ bool ReadAll(std::istream& In, std::string& Text) {
 
 }  // namespace
 
-const char* VexarSqlUsage() { return kUsage; }
+const char* VexarSqlUsage() {
+  return kUsage;
+}
 
 int RunVexarSql(const std::vector<std::string>& Args, std::istream& In, std::ostream& Out,
                 std::ostream& Err) {
@@ -332,14 +351,16 @@ int RunVexarSql(const std::vector<std::string>& Args, std::istream& In, std::ost
     // asks for it (standard input tied to standard output), as a line
     // read with the stream's own functions would have flushed them.
     auto BeforeWait = [&]() {
-      if (std::ostream* Tied = Input->tie()) Tied->flush();
+      if (std::ostream* Tied = Input->tie())
+        Tied->flush();
     };
     // Each result is written into Result, which only grows: a line costs
     // its escaping and one write.
     std::vector<char> Result;
     auto Write = [&](std::string_view Head, std::string_view Text) {
       const size_t Need = Head.size() + JsonTextRoom(Text.size()) + 2;
-      if (Result.size() < Need) Result.resize(std::max(Need, 2 * Result.size()));
+      if (Result.size() < Need)
+        Result.resize(std::max(Need, 2 * Result.size()));
       char* D = std::copy(Head.begin(), Head.end(), Result.data());
       D = WriteJsonText(D, Text);
       *D++ = '}';
@@ -349,11 +370,13 @@ int RunVexarSql(const std::vector<std::string>& Args, std::istream& In, std::ost
     TLineReader Reader(*Input);
     std::string Line;
     while (Reader.Next(Line, BeforeWait)) {
-      if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+      if (!Line.empty() && Line.back() == '\r')
+        Line.pop_back();
       if (auto E = Parse(*P, Line)) {
         Write("{\"error\":", OneLine(ErrorMessage(*E)));
       } else {
-        if (!Opt.Schema.empty()) LoadSchema(*P, Schema.Lookup());
+        if (!Opt.Schema.empty())
+          LoadSchema(*P, Schema.Lookup());
         Write("{\"sql\":", P->GetExpression());
       }
     }
@@ -370,17 +393,20 @@ int RunVexarSql(const std::vector<std::string>& Args, std::istream& In, std::ost
     return vsUsageError;
   }
   std::optional<EVXParserError> E = Parse(*P, Text);
-  if (!E && !Opt.Schema.empty()) LoadSchema(*P, Schema.Lookup());
+  if (!E && !Opt.Schema.empty())
+    LoadSchema(*P, Schema.Lookup());
   if (Opt.Json) {
     nlohmann::ordered_json Doc = ModelToJson(*P);
-    if (E) Doc["Error"] = ErrorToJson(*E);
+    if (E)
+      Doc["Error"] = ErrorToJson(*E);
     Out << DumpJson(Doc, 2) << '\n';
   }
   if (E) {
     Err << OneLine(ErrorMessage(*E)) << "\n";
     return vsParseError;
   }
-  if (!Opt.Json) Out << P->GetExpression();
+  if (!Opt.Json)
+    Out << P->GetExpression();
   return vsOk;
 }
 

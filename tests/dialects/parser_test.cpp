@@ -97,8 +97,9 @@ TEST(DialectParserTest, InterBaseStatements) {
       {FB, D3, "SELECT FIRST X NAME FROM CUSTOMER", "Invalid token 'X' at position 14 of line 1."},
       {FB, D3, "SELECT FIRST 'X' NAME FROM CUSTOMER",
        "Invalid token 'X' at position 15 of line 1."},
+      // Firebird reads ROWS as InterBase does.
       {FB, D3, "SELECT NAME FROM CUSTOMER ROWS 5",
-       "Invalid token 'ROWS' at position 27 of line 1."},
+       "SELECT \r\n  CUSTOMER.NAME\r\nFROM\r\n  CUSTOMER\r\nROWS 5"},
       {IB, D3, "SELECT NAME FROM CUSTOMER ROWS 5 BY 2 TO 10",
        "Invalid token 'TO' at position 39 of line 1."},
       {IB, D3, "SELECT NAME FROM CUSTOMER ROWS 5 WITH X",
@@ -209,10 +210,10 @@ TEST(DialectParserTest, MySQLStatements) {
        "SELECT \r\n  t.a\r\nFROM\r\n  t\r\nWHERE\r\n  (a > 1)\r\nORDER BY\r\n  a\r\nLIMIT 3"},
       {false, R"(SELECT a, "x" FROM t WHERE a = 'it\'s' OR a = 'it''s' OR a = 'C:\\dir')",
        "SELECT \r\n  t.a,\r\n  'x' AS FIELD_1\r\nFROM\r\n  t\r\nWHERE\r\n"
-       "  (a = 'it\\'s') OR \r\n  (a = 'it\\'s') OR \r\n  (a = 'C:\\\\dir')\r\n"},
+       "  (a = 'it\\'s') OR \r\n  (a = 'it''s') OR \r\n  (a = 'C:\\\\dir')\r\n"},
       {false, "SELECT a AS b FROM t", "SELECT \r\n  t.a AS b\r\nFROM\r\n  t\r\n"},
       {false, "SELECT t.a, u.b FROM t LEFT JOIN u ON t.id = u.id RIGHT OUTER JOIN v ON u.id = v.id",
-       "SELECT \r\n  t.a,\r\n  u.b\r\nFROM\r\n  t \r\n  LEFT OUTER JOIN u ON (t.id = u.id)  \r\n"
+       "SELECT \r\n  t.a,\r\n  u.b\r\nFROM\r\n  t \r\n  LEFT OUTER JOIN u ON (t.id = u.id)\r\n"
        "  RIGHT OUTER JOIN v ON (u.id = v.id)\r\n"},
       {true, "SELECT a AS b FROM t", "SELECT \r\n  `t`.`a` AS `b`\r\nFROM\r\n  `t`\r\n"},
       {true, "SELECT `my col` FROM `a``b`", "SELECT \r\n  `a``b`.`my col`\r\nFROM\r\n  `a``b`\r\n"},

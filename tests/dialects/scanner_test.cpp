@@ -251,18 +251,20 @@ TEST(DialectScannerTest, MySQLStringsRoundTrip) {
   struct Case {
     std::string Literal, Value, Written;
   };
+  // A doubled quote is one quote; a backslash and the character after it
+  // stay as read, for the server to read after its own mode.
   const Case Cases[] = {
-      {R"('it\'s')", "it's", R"('it\'s')"},
-      {R"('it''s')", "it's", R"('it\'s')"},
-      {R"('C:\\dir')", R"(C:\dir)", R"('C:\\dir')"},
-      {R"('C:\\')", R"(C:\)", R"('C:\\')"},  // two backslashes do not escape the quote
-      {R"('a\\\'b')", R"(a\'b)", R"('a\\\'b')"},
-      {R"('a''\'')", "a''", R"('a\'\'')"},
-      {R"("say \"hi\" or ""so""")", R"(say "hi" or "so")", R"('say "hi" or "so"')"},
-      {R"('50\%')", R"(50\%)", R"('50\\%')"},
-      {R"('x\ny\0\Z')", std::string("x\ny\0\x1A", 5), R"('x\ny\0\Z')"},
+      {R"('it\'s')", R"(it\'s)", R"('it\'s')"},
+      {R"('it''s')", "it's", R"('it''s')"},
+      {R"('C:\\dir')", R"(C:\\dir)", R"('C:\\dir')"},
+      {R"('C:\\')", R"(C:\\)", R"('C:\\')"},  // two backslashes do not escape the quote
+      {R"('a\\\'b')", R"(a\\\'b)", R"('a\\\'b')"},
+      {R"('a''\'')", R"(a'\')", R"('a''\'')"},
+      {R"("say \"hi\" or ""so""")", R"(say \"hi\" or "so")", R"('say \"hi\" or "so"')"},
+      {R"('50\%')", R"(50\%)", R"('50\%')"},
+      {R"('x\ny\0\Z')", R"(x\ny\0\Z)", R"('x\ny\0\Z')"},
       {"''", "", "''"},
-      {R"('\\')", R"(\)", R"('\\')"},
+      {R"('\\')", R"(\\)", R"('\\')"},
   };
   auto S = TVXScanner::Create<TVXMySQLScanner>();
   for (const Case& C : Cases) {
@@ -275,20 +277,33 @@ TEST(DialectScannerTest, MySQLStringsRoundTrip) {
   }
 }
 
-// Any value made of the characters that matter to MySQL's escapes is
-// written so that it reads back as itself.
+// Any string read, made of the characters that matter to MySQL's escapes,
+// is written so that it reads back as the same value.
 TEST(DialectScannerTest, MySQLStringsOfHostileCharactersRoundTrip) {
   const std::string Alphabet("a'\"\\`%_\n\r\0\x1A ", 12);
   std::mt19937 Random(5);
   auto S = TVXScanner::Create<TVXMySQLScanner>();
-  for (int Round = 0; Round < 500; ++Round) {
-    std::string Value;
+  int Read = 0;
+  for (int Round = 0; Round < 2000; ++Round) {
+    std::string Literal = "'";
     for (int N = Random() % 12; N > 0; --N)
-      Value += Alphabet[Random() % Alphabet.size()];
-    const std::string Written = S->QuoteString(Value);
-    ASSERT_EQ(Scan(*S, Written + " x"), (std::vector<Tok>{{Value, tkString}, {"x", tkIdent}}))
-        << Written;
+      Literal += Alphabet[Random() % Alphabet.size()];
+    Literal += "' x";
+    std::vector<Tok> Tokens;
+    try {
+      Tokens = Scan(*S, Literal);
+    } catch (const EVXParserError&) {
+      continue;  // never closed
+    }
+    if (Tokens.empty() || Tokens[0].Kind != tkString)
+      continue;
+    ++Read;
+    const std::string Written = S->QuoteString(Tokens[0].Text);
+    ASSERT_EQ(Scan(*S, Written + " x"),
+              (std::vector<Tok>{{Tokens[0].Text, tkString}, {"x", tkIdent}}))
+        << Literal;
   }
+  EXPECT_GT(Read, 200);
 }
 
 TEST(DialectScannerTest, UnterminatedStrings) {
@@ -331,7 +346,8 @@ TEST(DialectScannerTest, ShortAndGeneralReadingsAgree) {
   for (int i = 0; i < 2000; ++i) {
     std::string T;
     const int Length = static_cast<int>(Random() % 20);
-    for (int j = 0; j < Length; ++j) T += Alphabet[Random() % Alphabet.size()];
+    for (int j = 0; j < Length; ++j)
+      T += Alphabet[Random() % Alphabet.size()];
     Texts.push_back(T);
   }
   for (TVXSQLDialect D : {qibDialect1, qibDialect3}) {
@@ -340,7 +356,8 @@ TEST(DialectScannerTest, ShortAndGeneralReadingsAgree) {
     Short->SetSQLDialect(D);
     General->SetSQLDialect(D);
     for (const std::string& T : Texts) {
-      ASSERT_EQ(TokenStates(*Short, T, true), TokenStates(*General, T)) << "dialect " << D << ": " << T;
+      ASSERT_EQ(TokenStates(*Short, T, true), TokenStates(*General, T))
+          << "dialect " << D << ": " << T;
       const auto OneByOne = TokenList(*General, T, false);
       ASSERT_EQ(TokenList(*Short, T, true), OneByOne) << "dialect " << D << ": " << T;
       ASSERT_EQ(TokenList(*General, T, true), OneByOne) << "dialect " << D << ": " << T;

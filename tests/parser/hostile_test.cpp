@@ -203,10 +203,8 @@ TEST(HostileInput, NulAndHighBytesInNamesAndStringsSurviveARoundTrip) {
     for (const std::string& Bytes : {Nul, High, Nul + High}) {
       // In a string literal.
       TOutcome R = Read(D, "SELECT a FROM t WHERE a = '" + Bytes + "'");
-      // MySQL writes a NUL in a string as its escape \0.
-      std::string Value = Bytes;
-      if (My && Value[1] == '\0')
-        Value.replace(1, 1, "\\0");
+      // Every dialect writes the bytes of a string as they were read.
+      const std::string& Value = Bytes;
       if (R.Accepted) {
         EXPECT_NE(R.Written.find(Value), std::string::npos) << D.Name;
       } else {
@@ -243,8 +241,8 @@ TEST(HostileInput, UnterminatedQuotesOfEveryKindAreReportedAsSuch) {
         // The backquote quotes only in MySQL; elsewhere it is a character of a word.
         // A backslash escapes a quote only in MySQL strings, not in its names.
         const bool My = std::string(D.Name) == "MySQL";
-        const bool Open = (*Q != '`' || My) &&
-                          (S.find('\\') == std::string::npos || (My && *Q != '`'));
+        const bool Open =
+            (*Q != '`' || My) && (S.find('\\') == std::string::npos || (My && *Q != '`'));
         if (Open) {
           EXPECT_FALSE(R.Accepted) << D.Name << ": " << S;
         }
@@ -388,8 +386,8 @@ TTrace ReadToEnd(TVXSQLScanner& S) {
     for (int i = 0; i <= Limit; ++i) {
       S.GetNextToken();
       T.Steps.push_back(S.Token() + "|" + std::to_string(S.TokenKind()) + "|" +
-                        std::to_string(S.LineNo()) + ":" + std::to_string(S.TokenColumn()) +
-                        "|" + std::to_string(S.Level()));
+                        std::to_string(S.LineNo()) + ":" + std::to_string(S.TokenColumn()) + "|" +
+                        std::to_string(S.Level()));
       if (S.TokenKind() == tkEnd)
         return T;
     }
@@ -444,8 +442,8 @@ TEST(ParserContract, WithOnParserErrorNothingLeavesSetExpression) {
     for (const std::string& S : Statements) {
       auto P = D.Make();
       int Calls = 0;
-      P->OnParserError = [&](TVXSelectParser*, const std::string& Message, const std::string&,
-                             int, int) {
+      P->OnParserError = [&](TVXSelectParser*, const std::string& Message, const std::string&, int,
+                             int) {
         ++Calls;
         EXPECT_FALSE(Message.empty());
       };

@@ -299,7 +299,7 @@ TEST(ParserRoundTrip, SelectListAndFromClause) {
       // Several comparisons in ON are one JOIN clause; a comparison written
       // from the joined side is turned round.
       {"SELECT a.k FROM a JOIN b ON (a.x = b.y AND a.z = b.w) LEFT JOIN c ON c.v < b.u",
-       Lines({"SELECT ", "  a.k", "FROM", "  a ", "  INNER JOIN b ON (a.x = b.y AND a.z = b.w)  ",
+       Lines({"SELECT ", "  a.k", "FROM", "  a ", "  INNER JOIN b ON (a.x = b.y AND a.z = b.w)",
               "  LEFT OUTER JOIN c ON (b.u > c.v)"})},
       {"SELECT a.k FROM a JOIN b ON (a.x = b.y) AND (b.w = a.z)",
        Lines({"SELECT ", "  a.k", "FROM", "  a ", "  INNER JOIN b ON (a.x = b.y AND a.z = b.w)"})},
@@ -392,14 +392,15 @@ TEST(ParserRoundTrip, LiteralsAndQuotedNamesKeepTheirValues) {
            Lines({"SELECT ", "  \"c\".\"id\"", "FROM", "  \"customer.db\" \"c\""})},
       },
       true);
-  // Quoted names that need no quotes are stored without them (the quoting
-  // of the dialect adds them again); a quoted alias, which the generic
-  // dialect writes as it is, keeps them.
+  // Quoted names are stored bare, whether they were quoted beside them; a
+  // quoted alias is written quoted again.
   auto P = MakeParser(true);
   P->SetExpression("SELECT \"a\" AS \"x\", b \"when\" FROM \"t\"");
   TVXFieldDef* F = P->TableDefs()->GetFieldDefs(0);
   EXPECT_EQ(F->Name(), "a");
-  EXPECT_EQ(F->Alias(), "\"x\"");
+  EXPECT_TRUE(F->NameQuoted());
+  EXPECT_EQ(F->Alias(), "x");
+  EXPECT_TRUE(F->AliasQuoted());
   EXPECT_EQ(P->TableDefs()->GetFieldDefs(1)->GetScript(), "\"t\".\"b\" AS \"when\"");
   EXPECT_EQ(P->TableDefs()->Items(0)->Name(), "t");
 }
@@ -433,14 +434,13 @@ TEST(ParserErrors, MessagesCarryTheTokenAndItsTruePosition) {
       {"SELECT COUNT(DISTINCT a) FROM t", 1, "Invalid token 'DISTINCT' at position 14 of line 1.",
        "DISTINCT", 1, 14},
       {"SELECT a FROM (SELECT 1)", 1, "Invalid token '(' at position 15 of line 1.", "(", 1, 15},
-      {"SELECT a FROM a JOIN b ON a.x = 1", 1, "Invalid token '1' at position 33 of line 1.", "1",
-       1, 33},
+      // A join needs a pair of columns; a comparison with a constant alone is none.
+      {"SELECT a FROM a JOIN b ON a.x = 1", 1, "Invalid token 'a' at position 27 of line 1.", "a",
+       1, 27},
       {"SELECT a FROM a JOIN b ON a.x = b.y OR a.z = b.w", 1,
        "Invalid token 'OR' at position 37 of line 1.", "OR", 1, 37},
       {"SELECT a FROM t WHERE a = 1 b", 1, "Invalid token 'b' at position 29 of line 1.", "b", 1,
        29},
-      {"SELECT a FROM t HAVING COUNT(*) > 1", 1, "Invalid token 'HAVING' at position 17 of line 1.",
-       "HAVING", 1, 17},
       // Lines and columns stay true after the reader looked ahead over words.
       {"SELECT a\r\nFROM t\nWHERE\n  b LIKE 'x'\n\n  AND c NOT IN (1)\n  AND d IS NOT\n  x", 1,
        "Invalid token 'x' at position 3 of line 8.", "x", 8, 3},
@@ -517,7 +517,7 @@ TEST(ParserDriver, EmptyTextClearsAndDistinctFollowsEachStatement) {
   P->SetExpression(" \r\n ");
   EXPECT_EQ(P->TableDefs()->Count(), 0);
   EXPECT_EQ(P->GetExpression(), "");
-  P->SetExpression("SELECT a FROM t; anything after the end");
+  P->SetExpression("SELECT a FROM t; ; -- only blanks after the end");
   EXPECT_FALSE(P->GetDistinct());
   EXPECT_EQ(P->State(), ssEnd);
 }

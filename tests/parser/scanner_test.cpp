@@ -158,12 +158,16 @@ TEST(ScannerTest, TokenKindsAndSpaceCount) {
         {"/", tkOperation, 0},
         {"2", tkInteger, 0},
         End}},
-      {"comment markers are operations",
-       "-- /*",
-       {{"-", tkOperation, 0},
-        {"-", tkOperation, 0},
+      {"comments are blanks",
+       "a-- x\r\n/* y\r\n */b - -c / *d",
+       {{"a", tkIdent, 0},
+        {"b", tkIdent, 3},
+        {"-", tkOperation, 1},
+        {"-", tkOperation, 1},
+        {"c", tkIdent, 0},
         {"/", tkOperation, 1},
-        {"*", tkOperation, 0},
+        {"*", tkOperation, 1},
+        {"d", tkIdent, 0},
         End}},
       {"words are case-insensitive",
        "select Count",
@@ -608,7 +612,8 @@ TEST(ScannerTest, ShortAndGeneralReadingsAgree) {
   for (int i = 0; i < 3000; ++i) {
     std::string T;
     const int Length = static_cast<int>(Random() % 24);
-    for (int j = 0; j < Length; ++j) T += Alphabet[Random() % Alphabet.size()];
+    for (int j = 0; j < Length; ++j)
+      T += Alphabet[Random() % Alphabet.size()];
     Texts.push_back(T);
   }
   for (const std::string& T : Texts) {
@@ -626,18 +631,18 @@ TEST(ScannerTest, ShortAndGeneralReadingsAgree) {
 TEST(ScannerTest, ShortAndGeneralNameQuotingAgree) {
   auto Short = NewScanner();
   auto General = TVXScanner::Create<GeneralScanner>();
-  std::vector<std::string> Names = {"a", "ab", "s.t.f", "t.c", "a..b", ".a", "a.", "\"q\".c",
-                                    "t.\"c\"", "x.db", "",
-                                    // Names already written, and near misses.
-                                    "\"a\".\"b\"", "\"a.b\".\"c\"", "\"a\".\"b.c\"", "\"a\"\"\"",
-                                    "\"\".\"\"", "\"a\".", "\"a\"..\"b\"", "\"a\".\"b\".", "\"\"\"",
-                                    "\"a\"b", "\"a\".b", "\"a\"\"\".\"b\""};
+  std::vector<std::string> Names = {
+      "a", "ab", "s.t.f", "t.c", "a..b", ".a", "a.", "\"q\".c", "t.\"c\"", "x.db", "",
+      // Names already written, and near misses.
+      "\"a\".\"b\"", "\"a.b\".\"c\"", "\"a\".\"b.c\"", "\"a\"\"\"", "\"\".\"\"", "\"a\".",
+      "\"a\"..\"b\"", "\"a\".\"b\".", "\"\"\"", "\"a\"b", "\"a\".b", "\"a\"\"\".\"b\""};
   std::mt19937 Random(5);
   const std::string Alphabet = "ab.\"";
   for (int i = 0; i < 3000; ++i) {
     std::string N;
     const int Length = static_cast<int>(Random() % 8);
-    for (int j = 0; j < Length; ++j) N += Alphabet[Random() % Alphabet.size()];
+    for (int j = 0; j < Length; ++j)
+      N += Alphabet[Random() % Alphabet.size()];
     Names.push_back(N);
   }
   for (const std::string& N : Names) {

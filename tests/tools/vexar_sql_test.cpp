@@ -60,10 +60,11 @@ TEST_F(VexarSqlTest, WritesTheGeneratedStatementByteForByte) {
       "group by c.name order by c.name desc;";
   Result R = Run("", Sql);
   EXPECT_EQ(R.Status, 0) << R.Err;
-  EXPECT_EQ(R.Out,
-            "SELECT \r\n  \"c\".\"name\",\r\n  count(*) AS FIELD_1\r\nFROM\r\n"
-            "  \"customer\" \"c\" \r\n  LEFT OUTER JOIN \"orders\" \"o\" ON (\"c\".\"id\" = "
-            "\"o\".\"cust_id\")\r\nGROUP BY\r\n  \"c\".\"name\"\r\nORDER BY\r\n  \"c\".\"name\" DESC\r\n")
+  EXPECT_EQ(
+      R.Out,
+      "SELECT \r\n  \"c\".\"name\",\r\n  count(*) AS FIELD_1\r\nFROM\r\n"
+      "  \"customer\" \"c\" \r\n  LEFT OUTER JOIN \"orders\" \"o\" ON (\"c\".\"id\" = "
+      "\"o\".\"cust_id\")\r\nGROUP BY\r\n  \"c\".\"name\"\r\nORDER BY\r\n  \"c\".\"name\" DESC\r\n")
       << R.Out;
   EXPECT_EQ(R.Err, "");
   // A file, and "-" for standard input, read the same.
@@ -81,15 +82,16 @@ TEST_F(VexarSqlTest, OptionsChangeQuotingCasingAndDialect) {
        "select \r\n  UPPER(t.a) as x\r\nfrom\r\n  t\r\nwhere\r\n  (t.b = 1)\r\n"},
       {"--no-quote --keywords=firstupper --functions lower",
        "Select \r\n  upper(t.a) As x\r\nFrom\r\n  t\r\nWhere\r\n  (t.b = 1)\r\n"},
-      {"--dialect mysql --no-quote", "SELECT \r\n  Upper(t.a) AS x\r\nFROM\r\n  t\r\nWHERE\r\n  (t.b = 1)\r\n"},
+      {"--dialect mysql --no-quote",
+       "SELECT \r\n  Upper(t.a) AS x\r\nFROM\r\n  t\r\nWHERE\r\n  (t.b = 1)\r\n"},
   };
   for (const Case& C : Cases) {
     Result R = Run(C.Args, Sql);
     EXPECT_EQ(R.Status, 0) << C.Args << ": " << R.Err;
     EXPECT_EQ(R.Out, C.Out) << C.Args;
   }
-  for (const char* Args : {"--dialect interbase", "--dialect firebird --sql-dialect 1",
-                           "--dialect mysql"}) {
+  for (const char* Args :
+       {"--dialect interbase", "--dialect firebird --sql-dialect 1", "--dialect mysql"}) {
     Result R = Run(Args, Sql);
     EXPECT_EQ(R.Status, 0) << Args << ": " << R.Err;
     EXPECT_NE(R.Out.find("FROM\r\n"), std::string::npos) << Args;
@@ -128,9 +130,9 @@ TEST_F(VexarSqlTest, ParseErrorsGoToStandardErrorWithStatusOne) {
 }
 
 TEST_F(VexarSqlTest, UsageAndInputErrorsExitWithTwo) {
-  for (const char* Args : {"--frobnicate", "--dialect oracle", "--sql-dialect 2", "--keywords",
-                           "--keywords shout", "a.sql b.sql", "/no/such/file.sql",
-                           "--schema /no/such/schema", "--json --batch"}) {
+  for (const char* Args :
+       {"--frobnicate", "--dialect oracle", "--sql-dialect 2", "--keywords", "--keywords shout",
+        "a.sql b.sql", "/no/such/file.sql", "--schema /no/such/schema", "--json --batch"}) {
     Result R = Run(Args, "SELECT a FROM t");
     EXPECT_EQ(R.Status, 2) << Args;
     EXPECT_EQ(R.Out, "") << Args;
@@ -199,7 +201,8 @@ TEST_F(VexarSqlTest, BatchResultsAreTheSingleStatementResults) {
   // ASCII, and a last line without a line break, from a file and from
   // standard input.
   std::string Long = "SELECT c0";
-  for (int i = 1; i < 20000; ++i) Long += ", c" + std::to_string(i);
+  for (int i = 1; i < 20000; ++i)
+    Long += ", c" + std::to_string(i);
   Long += " FROM t";
   const std::string Lines[] = {Long, "SELECT 'caf\xe9', '\xe2\x82\xac' FROM t", "SELECT FROM",
                                "SELECT \"q\"\"x\" FROM \"a\\b\""};
@@ -219,7 +222,8 @@ TEST_F(VexarSqlTest, BatchResultsAreTheSingleStatementResults) {
   Input.pop_back();
   ASSERT_NE(Expected.find("'caf\\u00e9' AS FIELD_1,\\r\\n  '\\u20ac'"), std::string::npos);
   ASSERT_NE(Expected.find("{\"error\":\"Invalid token 'FROM'"), std::string::npos);
-  for (const std::string& Args : {"--batch '" + Write("batch.sql", Input) + "'", std::string("--batch")}) {
+  for (const std::string& Args :
+       {"--batch '" + Write("batch.sql", Input) + "'", std::string("--batch")}) {
     Result R = Run(Args, Input);
     EXPECT_EQ(R.Status, 0) << R.Err;
     EXPECT_TRUE(R.Out == Expected) << Args;
@@ -236,7 +240,8 @@ TEST_F(VexarSqlTest, AnInputThatCannotBeReadExitsWithTwo) {
 }
 
 TEST_F(VexarSqlTest, SchemaDropsColumnsATableLacks) {
-  std::string Schema = Write("schema", "# columns\ncustomer: id, name\norders: id, cust_id, total\n");
+  std::string Schema =
+      Write("schema", "# columns\ncustomer: id, name\norders: id, cust_id, total\n");
   Result R = Run("--no-quote --schema '" + Schema + "'",
                  "SELECT name, total FROM customer c, orders o WHERE c.id = o.cust_id");
   EXPECT_EQ(R.Status, 0) << R.Err;
@@ -253,6 +258,73 @@ TEST_F(VexarSqlTest, SchemaDropsColumnsATableLacks) {
   R = Run("--no-quote --schema '" + Schema + "'", "SELECT x.a, y FROM x, customer");
   EXPECT_EQ(R.Status, 0) << R.Err;
   EXPECT_NE(R.Out.find("x.a"), std::string::npos) << R.Out;
+}
+
+// Quoted names are matched bare, and as the dialect's engines compare them:
+// unquoted without regard to case; quoted exactly, and without regard to
+// case where the engine compares column names that way (generic, MySQL).
+TEST_F(VexarSqlTest, SchemaMatchesColumnsAsTheEnginesDo) {
+  struct TRow {
+    const char* Args;
+    const char* Schema;
+    const char* Sql;
+    const char* Out;
+  };
+  for (const TRow& R : {
+           TRow{"", "t: my col, id", "SELECT \"my col\", id FROM t",
+                "SELECT \r\n  \"t\".\"my col\",\r\n  \"t\".\"id\"\r\nFROM\r\n  \"t\"\r\n"},
+           TRow{"--no-quote --dialect mysql", "t: my col, id", "SELECT `my col` AS `x y` FROM t",
+                "SELECT \r\n  t.`my col` AS `x y`\r\nFROM\r\n  t\r\n"},
+           TRow{"--no-quote", "t: id", "SELECT t.\"ID\", t.Id FROM t",
+                "SELECT \r\n  t.ID,\r\n  t.Id\r\nFROM\r\n  t\r\n"},
+           TRow{"--no-quote --dialect mysql", "t: id", "SELECT t.`ID` FROM t",
+                "SELECT \r\n  t.ID\r\nFROM\r\n  t\r\n"},
+           // Firebird: a quoted name is exact, an unquoted one is folded.
+           TRow{"--dialect firebird", "T: ID", "SELECT t.\"id\", t.id FROM t",
+                "SELECT \r\n  T.ID\r\nFROM\r\n  T\r\n"},
+           // An unquoted name matches without regard to case: only a table
+           // that surely lacks the column drops it.
+           TRow{"--dialect firebird", "T: id", "SELECT t.\"id\", t.ID, t.\"Id\" FROM t",
+                "SELECT \r\n  T.\"id\",\r\n  T.ID\r\nFROM\r\n  T\r\n"},
+           TRow{"--no-quote", "t: a", "SELECT t.\"b\" FROM t", "SELECT *\r\nFROM\r\n  t\r\n"},
+       }) {
+    Result Res = Run(std::string(R.Args) + " --schema '" + Write("schema", R.Schema) + "'", R.Sql);
+    EXPECT_EQ(Res.Status, 0) << Res.Err;
+    EXPECT_EQ(Res.Out, R.Out) << R.Sql;
+  }
+  auto J = nlohmann::json::parse(
+      Run("--json --dialect mysql", "SELECT `my col` AS `my alias` FROM `my t`").Out);
+  EXPECT_EQ(J["TableDefs"][0]["Name"], "my t");
+  EXPECT_EQ(J["TableDefs"][0]["FieldDefs"][0]["Name"], "my col");
+  EXPECT_EQ(J["TableDefs"][0]["FieldDefs"][0]["Alias"], "my alias");
+}
+
+TEST_F(VexarSqlTest, UnterminatedTextIsReportedWithItsCode) {
+  for (const char* Dialect : {"generic", "mysql", "firebird", "interbase"}) {
+    Result R = Run(std::string("--dialect ") + Dialect, "SELECT 'abc FROM t");
+    EXPECT_EQ(R.Status, 1);
+    EXPECT_EQ(R.Err, "Unterminated string.\n") << Dialect;
+    auto J = nlohmann::json::parse(
+        Run(std::string("--json --dialect ") + Dialect, "SELECT 'abc FROM t").Out);
+    EXPECT_EQ(J["Error"]["ErrorCode"], 3);
+    EXPECT_EQ(J["Error"]["Token"], "abc FROM t");
+    EXPECT_EQ(J["Error"]["LinePos"], 9);
+    EXPECT_EQ(Run(std::string("--batch --dialect ") + Dialect, "SELECT 'abc FROM t\n").Out,
+              "{\"error\":\"Unterminated string.\"}\n");
+  }
+}
+
+TEST_F(VexarSqlTest, JsonTellsClausesOfZeroRows) {
+  auto My = nlohmann::json::parse(Run("--json --dialect mysql", "SELECT a FROM t LIMIT 0").Out);
+  EXPECT_EQ(My["MySQLOptions"]["HasLimit"], true);
+  EXPECT_EQ(nlohmann::json::parse(
+                Run("--json --dialect mysql", "SELECT a FROM t").Out)["MySQLOptions"]["HasLimit"],
+            false);
+  auto Fb =
+      nlohmann::json::parse(Run("--json --dialect firebird", "SELECT FIRST 0 SKIP 0 a FROM t").Out);
+  EXPECT_EQ(Fb["FBOptions"]["HasFirst"], true);
+  auto Ib = nlohmann::json::parse(Run("--json --dialect interbase", "SELECT a FROM t ROWS 0").Out);
+  EXPECT_EQ(Ib["IBOptions"]["HasRows"], true);
 }
 
 }  // namespace

@@ -253,6 +253,17 @@ class TVXSelectParser : public TPersistent {
   TVXExprPtr ParseArithmetic(bool AllowStar);
   TVXExprPtr ParseOperand(bool AllowStar);
   TVXExprPtr ParseCall();
+  TVXExprPtr ParseTypeName();
+  TVXExprPtr ParseCase();
+  TVXExprPtr ParseTypedLiteral();
+  // An expression, or a condition standing as a value.
+  TVXExprPtr ParseValue();
+  // Whether T is an operation between operands («+», «||», «%», ...); a
+  // dialect adds its own words.
+  virtual bool IsOperationToken(const TVXParseToken& T) const;
+  // Whether the tokens from Index spell «name{.name}.*».
+  bool IsQualifiedStar(int Index) const;
+  std::string RenderCondition(const TVXCondNode& C) const;
   // The SQL text of an expression tree, names quoted as the dialect does.
   std::string RenderExpression(const TVXExprNode& Node) const;
   void BuildExpression(TVXFunctionDef* Def, const TVXExprNode& Node, bool UseFullName);
@@ -262,10 +273,11 @@ class TVXSelectParser : public TPersistent {
 
   // Condition reading: OR over AND over NOT over a parenthesised condition
   // or a comparison.
-  TVXCondPtr ParseOrCondition();
-  TVXCondPtr ParseAndCondition();
-  TVXCondPtr ParseNotCondition();
-  TVXCondPtr ParseComparison();
+  // Left, when given, is the left side of the first comparison, read already.
+  TVXCondPtr ParseOrCondition(TVXExprPtr Left = nullptr);
+  TVXCondPtr ParseAndCondition(TVXExprPtr Left = nullptr);
+  TVXCondPtr ParseNotCondition(TVXExprPtr Left = nullptr);
+  TVXCondPtr ParseComparison(TVXExprPtr Left = nullptr);
   // The operator whose caption the words from Index on spell (the longest
   // one); Words receives how many tokens it takes. Null when none; Reached
   // then receives how many tokens still began some caption.
@@ -289,6 +301,7 @@ class TVXSelectParser : public TPersistent {
 
  private:
   void Tokenize(const std::string& Text);
+  void JoinNumbers(const std::string& Text);
   void ReportError(int Index);
 
   std::string FSource;

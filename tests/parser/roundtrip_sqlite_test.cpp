@@ -130,7 +130,8 @@ TEST_F(SQLiteRoundTrip, RegeneratedStatementsReturnTheSameRows) {
       {"SELECT o.id, c.name FROM orders o, customers c WHERE o.customer_id = c.id", false},
       // Unqualified columns over several tables stay unqualified.
       {"SELECT name, status, UPPER(title) FROM customers c JOIN orders o ON o.customer_id = c.id "
-       "JOIN order_lines l ON l.order_id = o.id JOIN products p ON p.id = l.product_id", false},
+       "JOIN order_lines l ON l.order_id = o.id JOIN products p ON p.id = l.product_id",
+       false},
       {"SELECT c.*, o.id FROM customers c JOIN orders o ON o.customer_id = c.id", false},
       // Star schemas: the lines in the middle, orders, customers and products around.
       {"SELECT c.name, p.title, l.qty FROM order_lines l JOIN orders o ON o.id = l.order_id "
@@ -146,7 +147,8 @@ TEST_F(SQLiteRoundTrip, RegeneratedStatementsReturnTheSameRows) {
       {"SELECT p.title, o.id FROM orders o RIGHT JOIN order_lines l ON l.order_id = o.id "
        "RIGHT OUTER JOIN products p ON p.id = l.product_id",
        false},
-      {"SELECT p.title, t.\"Tag\" FROM products p JOIN \"Product Tags\" t ON t.\"product id\" = p.id "
+      {"SELECT p.title, t.\"Tag\" FROM products p JOIN \"Product Tags\" t ON t.\"product id\" = "
+       "p.id "
        "WHERE t.\"Tag\" <> 'hot' OR p.title = 'Tea'",
        false},
       {"SELECT \"Tag\", COUNT(*) FROM \"Product Tags\" GROUP BY \"Tag\"", false},
@@ -189,6 +191,60 @@ TEST_F(SQLiteRoundTrip, RegeneratedStatementsReturnTheSameRows) {
       std::sort(Want.begin(), Want.end());
       std::sort(Got.begin(), Got.end());
     }
+    EXPECT_EQ(Got, Want) << C.Statement << "\nwritten back as:\n" << Text;
+    EXPECT_EQ(Regenerate(Text), Text) << C.Statement;
+  }
+}
+
+// The forms of SQL's expressions: each is read, written as the expected text
+// (one output or condition of the statement), returns the rows of the
+// statement as given, and writes back to itself.
+TEST_F(SQLiteRoundTrip, ExpressionFormsKeepTheirTextAndRows) {
+  struct TCase {
+    const char* Statement;
+    const char* Written;  // found in the written statement
+  } Cases[] = {
+      {"SELECT id, CASE WHEN price > 2.5 THEN 'dear' WHEN price IS NULL OR id = 4 THEN 'none' "
+       "ELSE 'cheap' END AS band FROM products",
+       "CASE WHEN \"price\" > 2.5 THEN 'dear' WHEN \"price\" IS NULL OR \"id\" = 4 THEN 'none' "
+       "ELSE 'cheap' END AS band"},
+      {"SELECT id, CASE category WHEN 'food' THEN 1 WHEN 'drink' THEN 2 END FROM products",
+       "CASE \"category\" WHEN 'food' THEN 1 WHEN 'drink' THEN 2 END AS FIELD_1"},
+      {"SELECT id FROM products WHERE price = CASE WHEN id > 2 THEN 3.0 ELSE 2.5 END",
+       "(\"price\" = CASE WHEN \"id\" > 2 THEN 3.0 ELSE 2.5 END)"},
+      {"SELECT CAST(price AS INTEGER), CAST(id AS decimal(10,2)) FROM products",
+       "CAST(\"price\" AS INTEGER) AS FIELD_1,\r\n  CAST(\"id\" AS DECIMAL(10, 2)) AS FIELD_2"},
+      {"SELECT COUNT(DISTINCT city), COUNT(ALL city), COUNT(*) FROM customers",
+       "COUNT(DISTINCT \"city\") AS FIELD_1,\r\n  COUNT(ALL \"city\") AS FIELD_2"},
+      {"SELECT name || ' of ' || city, id % 4, id & 6, id | 1 FROM customers",
+       "\"name\" || ' of ' || \"city\" AS FIELD_1,\r\n  \"id\" % 4 AS FIELD_2"},
+      {"SELECT id FROM customers WHERE id != 2 AND city!='Oslo'", "(\"id\" <> 2) AND"},
+      {"SELECT 1.5e3 * id, 2E-1 + id, 1e2, 7.0 FROM customers",
+       "1.5e3 * \"id\" AS FIELD_1,\r\n  2E-1 + \"id\" AS FIELD_2"},
+      {"SELECT X'414243', NULL, TRUE, FALSE FROM customers WHERE id = 1", "X'414243' AS FIELD_1"},
+      {"SELECT id, city = 'Oslo' AS oslo, NOT id > 3, id BETWEEN 2 AND 4 FROM customers",
+       "\"city\" = 'Oslo' AS oslo,\r\n  NOT \"id\" > 3 AS FIELD_1,\r\n  \"id\" BETWEEN 2 AND 4 "
+       "AS FIELD_2"},
+      {"SELECT TRIM(name, 'O'), SUBSTR(name, 2, 2), COALESCE(city, 'x') FROM customers",
+       "COALESCE(\"customers\".\"city\", 'x') AS FIELD_3"},
+      {"SELECT id, (CASE WHEN (id > 2 AND id < 5) THEN -id END) FROM orders",
+       "(CASE WHEN (\"id\" > 2 AND \"id\" < 5) THEN -\"id\" END)"},
+      {"SELECT id FROM orders WHERE \"order date\" > DATE('2024-01-31') AND -id < - - -12",
+       "(\"order date\" > DATE('2024-01-31'))"},
+  };
+  for (const TCase& C : Cases) {
+    std::string Text;
+    try {
+      Text = Regenerate(C.Statement);
+    } catch (const EVXParserError& E) {
+      ADD_FAILURE() << E.Message() << "\n" << C.Statement;
+      continue;
+    }
+    EXPECT_NE(Text.find(C.Written), std::string::npos) << C.Statement << "\nwritten as:\n" << Text;
+    std::vector<std::string> Want = Rows(C.Statement), Got = Rows(Text);
+    EXPECT_FALSE(Want.empty()) << "the statement should return rows: " << C.Statement;
+    std::sort(Want.begin(), Want.end());
+    std::sort(Got.begin(), Got.end());
     EXPECT_EQ(Got, Want) << C.Statement << "\nwritten back as:\n" << Text;
     EXPECT_EQ(Regenerate(Text), Text) << C.Statement;
   }

@@ -382,8 +382,16 @@ void WriteOrderBy(std::string& Out, const TVXOrderByItems& L) {
   // The outputs written with an alias, by the alias as an entry names it
   // (bare, or quoted as read): an entry that names one is written as the
   // alias is, so that both name the same column however the engine folds.
+  // The map is made only when some entry could name an alias: one without
+  // a point that is no position.
   std::unordered_map<std::string, const TVXFieldDef*> Aliases;
-  if (P) {
+  bool MayNameAlias = false;
+  for (int i = 0; i < N && !MayNameAlias; ++i) {
+    const std::string& E = L.Strings(i);
+    MayNameAlias = E.find('.') == std::string::npos &&
+                   E.find_first_not_of("0123456789") != std::string::npos;
+  }
+  if (P && MayNameAlias) {
     const char Q = P->Scanner()->GetIdentQuote();
     for (const TVXFieldDef* F : P->TableDefs()->GetOrderedFields()) {
       if (!F || F->IsInputParam() || !ScriptWriter::AliasWritten(*F))

@@ -172,6 +172,18 @@ TEST_F(SQLiteRoundTrip, RegeneratedStatementsReturnTheSameRows) {
       {"SELECT DISTINCT c.city FROM customers c JOIN orders o ON o.customer_id = c.id", false},
       {"SELECT DISTINCT l.product_id, l.price FROM order_lines l", false},
       {"SELECT c.city, c.id FROM customers c ORDER BY c.city DESC, c.id ASC", true},
+      // Quoted names with blanks, comments, words that stand for values,
+      // HAVING without GROUP BY, an alias named by ORDER BY.
+      {"SELECT o.\"order date\" AS \"the day\", o.id FROM orders o WHERE o.\"order date\" IS NOT "
+       "NULL ORDER BY \"the day\", o.id",
+       true},
+      {"SELECT name -- the name\r\nFROM customers /* all of them,\r\n but */ WHERE id < 4", false},
+      {"SELECT ALL id, TRUE, NULL FROM orders WHERE status = NULL OR customer_id = 1", false},
+      {"SELECT COUNT(*) AS count FROM orders HAVING COUNT(*) > 2", false},
+      {"SELECT c.name, o.id FROM customers c LEFT JOIN orders o ON c.id = o.customer_id AND "
+       "o.status = 'paid'",
+       false},
+      {"SELECT id AS Ident FROM customers ORDER BY Ident DESC", true},
       {"SELECT o.id, c.name FROM orders o INNER JOIN customers c ON c.id = o.customer_id "
        "ORDER BY c.name, o.id DESC",
        true},

@@ -331,6 +331,20 @@ TEST_F(FirebirdRoundTrip, Dialect3StatementsReturnTheSameRows) {
           {IB, "SELECT ID, NAME FROM CUSTOMERS ORDER BY NAME, ID ROWS 2 TO 4", true},
           {IB, "SELECT CITY, COUNT(*) FROM CUSTOMERS GROUP BY CITY ORDER BY 2 DESC, 1 ROWS 1 TO 1",
            true},
+          // Quoted names with blanks, comments, HAVING without GROUP BY,
+          // ROWS for Firebird, words for values, the rest of a join's ON.
+          {FB,
+           "SELECT L.\"OrderId\" AS \"the order\", L.QTY FROM \"Order Lines\" L WHERE L.QTY > 1 "
+           "ORDER BY \"the order\", 2",
+           true},
+          {FB, "SELECT NAME -- the name\r\nFROM CUSTOMERS /* all */ WHERE ID < 4", false},
+          {FB, "SELECT COUNT(*) FROM ORDERS HAVING COUNT(*) > 2", false},
+          {FB, "SELECT ID FROM CUSTOMERS ORDER BY ID ROWS 2 TO 3", true},
+          {FB, "SELECT ID FROM ORDERS WHERE STATUS IS NULL OR \"DATE\" < CURRENT_DATE", false},
+          {FB,
+           "SELECT C.NAME, O.ID FROM CUSTOMERS C LEFT JOIN ORDERS O ON O.CUSTOMER_ID = C.ID AND "
+           "O.STATUS = 'paid'",
+           false},
       });
 }
 

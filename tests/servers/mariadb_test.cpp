@@ -244,8 +244,22 @@ TEST_F(MariaDBRoundTrip, RegeneratedStatementsReturnTheSameRows) {
       {"SELECT HIGH_PRIORITY customer_id, `status`, COUNT(*) FROM orders GROUP BY "
        "customer_id, `status` ORDER BY 3 DESC, 1, 2 DESC LIMIT 4",
        true},
+      // Quoted names with blanks, also with quoting off; comments; HAVING
+      // without GROUP BY; words the server does not reserve; the rest of
+      // an outer join's condition.
+      {"SELECT o.`order date` AS `the day`, t.`Tag` FROM orders o, `Product Tags` t WHERE "
+       "t.`product id` = o.id - 9 ORDER BY `the day`, t.`Tag`",
+       true, false},
+      {"SELECT name -- the name\r\nFROM customers # all\r\nWHERE /* some */ id < 4", false},
+      {"SELECT COUNT(*) AS count FROM orders HAVING COUNT(*) > 2", false},
+      {"SELECT DISTINCT o.status FROM orders o WHERE status IS NOT NULL", false, false},
+      {"SELECT SQL_CALC_FOUND_ROWS c.name FROM customers c", false},
+      {"SELECT c.name, o.id FROM customers c LEFT JOIN orders o ON o.customer_id = c.id AND "
+       "o.status = 'paid'",
+       false},
   };
   for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Statement);
     auto P = TVXSelectParser::Create<TVXMySelectParser>();
     P->Scanner()->SetQuoteIdentifiers(C.Quote);
     std::string Text;
@@ -261,6 +275,34 @@ TEST_F(MariaDBRoundTrip, RegeneratedStatementsReturnTheSameRows) {
     EXPECT_EQ(Want.empty(), C.NoRows) << C.Statement;
     ExpectSameRows(Want, Got, C.Ordered, C.Statement, Text);
   }
+}
+
+// With NO_BACKSLASH_ESCAPES a backslash is an ordinary character: a quote
+// in a literal is doubled, which reads the same in both modes, and a
+// backslash read is written as it was.
+TEST_F(MariaDBRoundTrip, LiteralsReadTheSameWithoutBackslashEscapes) {
+  ASSERT_EQ(Server->Execute("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')"),
+            "");
+  for (const char* Statement : {
+           "SELECT id, name FROM customers WHERE name = 'O''Hara' OR name = \"O'Hara\"",
+           "SELECT id, title FROM products WHERE title = 'C:\\dir' OR title = 'Scone''s jam'",
+       }) {
+    SCOPED_TRACE(Statement);
+    auto P = TVXSelectParser::Create<TVXMySelectParser>();
+    std::string Text;
+    if (!WriteBack(*P, Statement, Text))
+      continue;
+    std::string WantError, GotError;
+    const auto Want = Rows(Statement, WantError);
+    const auto Got = Rows(Text, GotError);
+    EXPECT_EQ(WantError, "");
+    EXPECT_EQ(GotError, "") << Text;
+    EXPECT_FALSE(Want.empty());
+    ExpectSameRows(Want, Got, false, Statement, Text);
+  }
+  ASSERT_EQ(
+      Server->Execute("SET SESSION sql_mode = REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '')"),
+      "");
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ class TVXIBSelectParser : public TVXSelectParser {
   std::unique_ptr<TVXSQLScanner> CreateScanner() override;
   void DoParseSelectClause() override;
   void DoParseAppendix() override;
+  // The engines read no statement without FROM (FROM RDB$DATABASE stays
+  // as written).
+  bool ReadsWithoutFrom() const override { return false; }
 
  private:
   std::unique_ptr<TVXIBOptions> FIBOptions;

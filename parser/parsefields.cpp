@@ -927,6 +927,9 @@ void TVXSelectParser::DoParseFieldDefs() {
       NextToken();
     } else if (IsKeywordToken(T) && SameText(T.Text, "FROM")) {
       FState = ssFrom;
+    } else if (T.Kind == tkEnd && FUnterminated < 0 && ReadsWithoutFrom()) {
+      // «SELECT 1 + 2»: outputs of no table.
+      FState = ssEnd;
     } else {
       // The end of the text (a statement without FROM), another keyword, or
       // a token that cannot follow an item.

@@ -146,6 +146,9 @@ class TVXSelectParser : public TPersistent {
   // Whether DoParseSelectClause passes over the quantifier ALL (a dialect
   // that keeps it as a word of its own answers false).
   virtual bool TakesAllQuantifier() const { return true; }
+  // Whether a statement may end after its select list, without FROM (a
+  // dialect whose engines need a table answers false).
+  virtual bool ReadsWithoutFrom() const { return true; }
   virtual void DoParseIntoClause();
   virtual void DoParseFieldDef();
   virtual void DoParseFieldDefs();

@@ -22,11 +22,11 @@ class ModelTest : public ::testing::Test {
   TVXTableDef* Table(const std::string& Name, const std::string& Alias = "") {
     TVXTableDef* T = P->TableDefs()->Add();
     T->SetName(Name);
-    if (!Alias.empty()) T->SetAlias(Alias);
+    if (!Alias.empty())
+      T->SetAlias(Alias);
     return T;
   }
-  TVXFieldDef* Field(TVXTableDef* T, const std::string& Name,
-                     TVXFunctionKind Kind = fkIdentifier) {
+  TVXFieldDef* Field(TVXTableDef* T, const std::string& Name, TVXFunctionKind Kind = fkIdentifier) {
     TVXFieldDef* F = T->FieldDefs()->Add();
     F->SetName(Name);
     F->SetKind(Kind);
@@ -108,12 +108,17 @@ TEST(FormatText, CasingModes) {
     TVXFormatMode Mode;
     const char* Out;
   } Cases[] = {
-      {"Left Outer", qfmAsIs, "Left Outer"},   {"left outer", qfmUpperCase, "LEFT OUTER"},
-      {"LEFT OUTER", qfmLowerCase, "left outer"}, {"LEFT OUTER", qfmFirstUpper, "Left outer"},
-      {"NOT BETWEEN", qfmFirstUpper, "Not between"}, {"MY_FUNC", qfmFirstUpper, "My_Func"},
-      {"x", qfmFirstUpper, "X"},               {"", qfmUpperCase, ""},
+      {"Left Outer", qfmAsIs, "Left Outer"},
+      {"left outer", qfmUpperCase, "LEFT OUTER"},
+      {"LEFT OUTER", qfmLowerCase, "left outer"},
+      {"LEFT OUTER", qfmFirstUpper, "Left outer"},
+      {"NOT BETWEEN", qfmFirstUpper, "Not between"},
+      {"MY_FUNC", qfmFirstUpper, "My_Func"},
+      {"x", qfmFirstUpper, "X"},
+      {"", qfmUpperCase, ""},
   };
-  for (const Case& C : Cases) EXPECT_EQ(FormatText(C.In, C.Mode), C.Out) << C.In;
+  for (const Case& C : Cases)
+    EXPECT_EQ(FormatText(C.In, C.Mode), C.Out) << C.In;
 }
 
 TEST_F(ModelTest, ExpressionNodesRenderByKind) {
@@ -134,8 +139,11 @@ TEST_F(ModelTest, ExpressionNodesRenderByKind) {
   std::unique_ptr<TVXFunctionDef> N(TCollectionItem::Create<TVXFunctionDef>(nullptr));
   N->SetParser(P.get());
   N->SetKind(fkString);
-  for (auto [Name, Out] : {std::pair{"abc", "'abc'"}, {"'abc'", "'abc'"}, {"it's", "'it''s'"},
-                           {"", "''"}, {"\"q\"", "'q'"}}) {
+  for (auto [Name, Out] : {std::pair{"abc", "'abc'"},
+                           {"'abc'", "'abc'"},
+                           {"it's", "'it''s'"},
+                           {"", "''"},
+                           {"\"q\"", "'q'"}}) {
     N->SetName(Name);
     EXPECT_EQ(N->GetScript(), Out) << Name;
   }
@@ -216,10 +224,10 @@ TEST_F(ModelTest, ConditionTextsFollowTheOperatorTable) {
   TVXTableDef* T = Table("T");
   Field(T, "A");
   TVXWhereItems* W = P->WhereItems();
-  Cond(W, "PRICE", "BETWEEN", {"10"});                 // one operand: a trailing blank
-  Cond(W, "X", "=", {"1", "2"});                        // Count 1: empty relate word
-  Cond(W, "D.CLOSED", "IS NULL", {"5"});                // Count 0: operands not written
-  Cond(W, "Y", "NO SUCH OP", {"1"});                    // unknown: no operands
+  Cond(W, "PRICE", "BETWEEN", {"10"});    // one operand: a trailing blank
+  Cond(W, "X", "=", {"1", "2"});          // Count 1: empty relate word
+  Cond(W, "D.CLOSED", "IS NULL", {"5"});  // Count 0: operands not written
+  Cond(W, "Y", "NO SUCH OP", {"1"});      // unknown: no operands
   EXPECT_EQ(W->GetScript(),
             "WHERE\r\n  (PRICE BETWEEN 10 ) AND \r\n  (X = 1  ) AND \r\n  (D.CLOSED IS NULL) AND "
             "\r\n  (Y NO SUCH OP)\r\n");
@@ -249,9 +257,10 @@ TEST_F(ModelTest, HavingIsWrittenWithAndWithoutGroupBy) {
   EXPECT_EQ(P->GetExpression(),
             "SELECT \r\n  COUNT(*) AS FIELD_1\r\nFROM\r\n  C\r\nHAVING\r\n  (COUNT(*) > 1)\r\n");
   Field(C, "CITY");
-  EXPECT_EQ(P->GetExpression(),
-            "SELECT \r\n  COUNT(*) AS FIELD_1,\r\n  C.CITY\r\nFROM\r\n  C\r\nGROUP BY\r\n  C.CITY\r\n"
-            "HAVING\r\n  (COUNT(*) > 1)\r\n");
+  EXPECT_EQ(
+      P->GetExpression(),
+      "SELECT \r\n  COUNT(*) AS FIELD_1,\r\n  C.CITY\r\nFROM\r\n  C\r\nGROUP BY\r\n  C.CITY\r\n"
+      "HAVING\r\n  (COUNT(*) > 1)\r\n");
 }
 
 TEST_F(ModelTest, GroupByIsDerivedAndKeepsExplicitEntries) {
@@ -312,7 +321,8 @@ TEST_F(ModelTest, AddDistinctAddsAsALookupThenAdd) {
     }
     for (const char* S : {"X", "a", "t.a", "y", "x", "Y", "T.A", "z"}) {
       EXPECT_EQ(Fast.AddDistinct(S), Plain.IndexOf(S) < 0) << S;
-      if (Plain.IndexOf(S) < 0) Plain.Add(S);
+      if (Plain.IndexOf(S) < 0)
+        Plain.Add(S);
     }
     EXPECT_EQ(Fast.Text(), Plain.Text());
     EXPECT_EQ(Fast.ExplicitEntries().Text(), Plain.ExplicitEntries().Text());
@@ -387,7 +397,8 @@ TEST_F(ModelTest, TableLookupsFollowRenamesMovesAndDeletions) {
   for (int Fillers : {0, 20}) {
     SCOPED_TRACE(Fillers);
     TVXTableDefs* L = P->TableDefs();
-    for (int i = 0; i < Fillers; ++i) Table("F" + std::to_string(i), "G" + std::to_string(i));
+    for (int i = 0; i < Fillers; ++i)
+      Table("F" + std::to_string(i), "G" + std::to_string(i));
     TVXTableDef* A = Table("T", "X");
     TVXTableDef* B = Table("T", "Y");
     EXPECT_EQ(L->FindByAlias("X"), A);
@@ -428,7 +439,8 @@ TEST_F(ModelTest, FieldCountFollowsEveryChange) {
   TVXTableDefs* L = P->TableDefs();
   auto Counted = [&] {
     int N = 0;
-    for (int i = 0; i < L->Count(); ++i) N += L->Items(i)->FieldDefs()->Count();
+    for (int i = 0; i < L->Count(); ++i)
+      N += L->Items(i)->FieldDefs()->Count();
     return N;
   };
   TVXTableDef* A = Table("A");
@@ -504,7 +516,8 @@ TEST_F(ModelTest, NestingIsBoundedWhereTreesAreBuilt) {
   int Depth = 0;
   EXPECT_THROW(
       {
-        for (;; ++Depth) Node = Node->Arguments()->Add();
+        for (;; ++Depth)
+          Node = Node->Arguments()->Add();
       },
       EVXNestingError);
   EXPECT_EQ(Depth, MaxNestingDepth - 1);
@@ -514,7 +527,8 @@ TEST_F(ModelTest, NestingIsBoundedWhereTreesAreBuilt) {
   Depth = 0;
   EXPECT_THROW(
       {
-        for (;; ++Depth) C = C->SubItems()->Add();
+        for (;; ++Depth)
+          C = C->SubItems()->Add();
       },
       EVXNestingError);
   EXPECT_EQ(Depth, MaxNestingDepth - 1);

@@ -417,7 +417,7 @@ TEST(ParserErrors, MessagesCarryTheTokenAndItsTruePosition) {
     int Line, Column;
   } Cases[] = {
       {"SELECT", 2, "Unexpected end of statement.", "", 1, 7},
-      {"SELECT a", 2, "Unexpected end of statement.", "", 1, 9},
+      {"SELECT a +", 2, "Unexpected end of statement.", "", 1, 11},
       {"SELECT a)", 1, "Invalid token ')' at position 9 of line 1.", ")", 1, 9},
       {"SELECT a INTO x FROM t", 1, "Invalid token 'INTO' at position 10 of line 1.", "INTO", 1,
        10},

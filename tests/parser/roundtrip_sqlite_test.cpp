@@ -241,6 +241,9 @@ TEST_F(SQLiteRoundTrip, ExpressionFormsKeepTheirTextAndRows) {
        "COALESCE(\"customers\".\"city\", 'x') AS FIELD_3"},
       {"SELECT id, (CASE WHEN (id > 2 AND id < 5) THEN -id END) FROM orders",
        "(CASE WHEN (\"id\" > 2 AND \"id\" < 5) THEN -\"id\" END)"},
+      // Statements without FROM.
+      {"SELECT DISTINCT - 41 + + 3 AS col2", "-41 + +3 AS col2"},
+      {"SELECT ALL CASE WHEN 1 > 0 THEN 'a' || 'b' END, 7 % 3, 2 != 3", "7 % 3 AS FIELD_2"},
       {"SELECT id FROM orders WHERE \"order date\" > DATE('2024-01-31') AND -id < - - -12",
        "(\"order date\" > DATE('2024-01-31'))"},
   };

@@ -55,6 +55,12 @@ bool TVXMySelectParser::IsOperationToken(const TVXParseToken& T) const {
          (T.Kind == tkFunction && !T.Quoted && SameText(T.Text, "MOD"));
 }
 
+std::unique_ptr<TVXSelectParser> TVXMySelectParser::CreateNested() const {
+  auto P = Create<TVXMySelectParser>();
+  CopySettingsTo(*P);
+  return P;
+}
+
 bool TVXMySelectParser::IsFilterWord() const {
   const TVXParseToken& T = CurToken();
   return IsWord(T, "DISTINCT") || IsWord(T, "DISTINCTROW") || IsWord(T, "ALL");

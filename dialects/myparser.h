@@ -44,6 +44,7 @@ class TVXMySelectParser : public TVXSelectParser {
   bool TakesAllQuantifier() const override { return false; }
   // DIV and MOD stand between operands as operations.
   bool IsOperationToken(const TVXParseToken& T) const override;
+  std::unique_ptr<TVXSelectParser> CreateNested() const override;
   void DoParseSelectClause() override;
   void DoParseAppendix() override;
   // The option words from the current token on, then a filter word or the

@@ -190,6 +190,8 @@ TVXCondPtr TVXSelectParser::ParseComparison(TVXExprPtr Left) {
     return nullptr;
   int Words = 0, Reached = 0;
   TVXOperator* Op = MatchOperator(FTokenIndex, Words, &Reached);
+  if (!Op && N->Left->Kind == TVXExprNode::ekTyped && N->Left->Text == "EXISTS")
+    return N;  // EXISTS (...) is a condition of its own
   if (!Op) {
     // A condition needs an operator: the first token that no caption
     // continues with cannot be placed («a IS NOT x» fails at x).
@@ -228,6 +230,14 @@ TVXCondPtr TVXSelectParser::ParseComparison(TVXExprPtr Left) {
     auto Items = FNodes.NewExpr();
     Items->Kind = TVXExprNode::ekList;
     Items->TokenIndex = FTokenIndex;
+    if (OpensQuery(FTokenIndex)) {  // «IN (SELECT ...)»
+      auto Query = ParseQuery();
+      if (!Query)
+        return nullptr;
+      Items->Kids.push_back(std::move(Query));
+      N->Right.push_back(std::move(Items));
+      continue;
+    }
     NextToken();
     for (;;) {
       auto Item = ParseArithmetic(false);
@@ -293,7 +303,7 @@ void TVXSelectParser::BuildCriterion(TVXCriterion* Item, const TVXCondNode& Node
     NoteQualifiers(**R);
   NoteQualifiers(*Node.Left);
   BuildExpression(Item->LeftSide(), *Node.Left, true);
-  Item->SetOperator(Node.Operator->Caption());
+  Item->SetOperator(Node.Operator ? Node.Operator->Caption() : std::string());
   for (const auto& R : Node.Right)
     BuildExpression(Item->RightSide()->Add(), *R, true);
 }

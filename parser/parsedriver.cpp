@@ -385,7 +385,7 @@ void TVXSelectParser::DoParse() {
   FUnqualifiedTable = nullptr;
   FNamedTables.clear();
   FHavingIndex = -1;
-  FDepth = 0;
+  FDepth = FBaseDepth;
   FErrorCode = 0;
   Tokenize(Text);
   // The tokens serve only this reading; the model keeps none of them. Their

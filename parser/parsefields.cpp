@@ -13,6 +13,7 @@
 // quotes them and literals written as the dialect writes them.
 #include <utility>
 
+#include "parser/limits.h"
 #include "parser/parsetree.h"
 #include "parser/scriptwriter.h"
 #include "parser/selectparser.h"
@@ -106,6 +107,8 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
     N->Kids.push_back(std::move(Operand));
     return N;
   }
+  if (IsSymbol(T, "(") && OpensQuery(FTokenIndex))
+    return ParseQuery();
   if (IsSymbol(T, "(")) {
     NextToken();
     auto Inner = ParseValue();
@@ -147,6 +150,18 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
     }
     if (IsWord(T, "CASE"))
       return ParseCase();
+    // EXISTS (SELECT ...), and ANY, SOME or ALL (SELECT ...) after a comparison.
+    if ((IsWord(T, "EXISTS") || IsWord(T, "ANY") || IsWord(T, "SOME") || IsWord(T, "ALL")) &&
+        OpensQuery(FTokenIndex + 1)) {
+      N->Kind = TVXExprNode::ekTyped;
+      N->Text = UpperCase(T.Text);
+      NextToken();
+      auto Query = ParseQuery();
+      if (!Query)
+        return nullptr;
+      N->Kids.push_back(std::move(Query));
+      return N;
+    }
     if (auto Typed = ParseTypedLiteral())
       return Typed;
     if (FState == ssError)
@@ -480,6 +495,97 @@ TVXExprPtr TVXSelectParser::ParseTypedLiteral() {
   return N;
 }
 
+bool TVXSelectParser::OpensQuery(int Index) const {
+  return IsSymbol(TokenAt(Index), "(") &&
+         (IsWord(TokenAt(Index + 1), "SELECT") || IsWord(TokenAt(Index + 1), "WITH"));
+}
+
+TVXExprPtr TVXSelectParser::ParseQuery() {
+  if (!EnterLevel())
+    return nullptr;
+  TLevelGuard Guard{this};
+  const int Open = FTokenIndex, Close = MatchingParen(Open);
+  if (Close < 0) {
+    FailAt(static_cast<int>(FTokens.size()) - 1);
+    return nullptr;
+  }
+  // Each statement nested in this one is read from its own text: a nesting
+  // deeper than the parser goes is reported before any of it is read
+  // again, at the "(" of the statement too deep.
+  {
+    std::vector<char>& Opened = FQueryParens;
+    Opened.clear();
+    int Level = 1;
+    for (int i = Open + 1; i < Close; ++i) {
+      if (IsSymbol(FTokens[i], "(")) {
+        const bool Query = OpensQuery(i);
+        Opened.push_back(Query);
+        Level += Query;
+        if (Query && FDepth + 2 * Level >= MaxNestingDepth) {
+          FailAt(i);
+          return nullptr;
+        }
+      } else if (IsSymbol(FTokens[i], ")") && !Opened.empty()) {
+        Level -= Opened.back();
+        Opened.pop_back();
+      }
+    }
+  }
+  const TVXParseToken& O = FTokens[Open];
+  const TVXParseToken& C = FTokens[Close];
+  // Both parentheses stand in the text as read: the statement is the text
+  // between them.
+  const char* From = O.Text.data() + 1;
+  const std::string Text(From, static_cast<size_t>(C.Text.data() - From));
+  auto P = CreateNested();
+  std::string Written;
+  try {
+    P->SetExpression(Text);
+    Written = P->GetExpression();
+  } catch (const EVXParserError& E) {
+    // The error is reported at the token of this text it names; the end of
+    // the nested statement is its ")".
+    const int Line = O.LineNo + E.LineNo() - 1;
+    const int Column = E.LineNo() == 1 ? O.Column + E.LinePos() : E.LinePos();
+    int At = E.Token().empty() ? Close : Open + 1;
+    for (int i = Open + 1; i < Close && !E.Token().empty(); ++i)
+      if (FTokens[i].LineNo == Line && FTokens[i].Column == Column) {
+        At = i;
+        break;
+      }
+    FailAt(At);
+    return nullptr;
+  }
+  // The statement's last line break stays outside its parentheses.
+  while (!Written.empty() && (Written.back() == '\n' || Written.back() == '\r'))
+    Written.pop_back();
+  if (Written.empty()) {
+    FailAt(Open + 1);
+    return nullptr;
+  }
+  auto N = FNodes.NewExpr();
+  N->Kind = TVXExprNode::ekQuery;
+  N->TokenIndex = Open;
+  N->Text = std::move(Written);
+  SetTokenIndex(Close);
+  NextToken();
+  return N;
+}
+
+std::unique_ptr<TVXSelectParser> TVXSelectParser::CreateNested() const {
+  auto P = Create<TVXSelectParser>();
+  CopySettingsTo(*P);
+  return P;
+}
+
+void TVXSelectParser::CopySettingsTo(TVXSelectParser& P) const {
+  P.SetScriptFormat(ScriptFormat());
+  P.SetOperators(Operators());
+  P.SetAggregates(Aggregates());
+  P.Scanner()->SetQuoteIdentifiers(Scanner()->QuoteIdentifiers());
+  P.FBaseDepth = FDepth + 1;
+}
+
 // A value: an expression, or a condition standing as a value when a
 // comparison follows it («a = 1», «a IS NULL AND b > 2», «NOT a = 1»).
 TVXExprPtr TVXSelectParser::ParseValue() {
@@ -630,7 +736,12 @@ std::string TVXSelectParser::RenderExpression(const TVXExprNode& N) const {
     case TVXExprNode::ekParen:
       return "(" + RenderExpression(*N.Kids[0]) + ")";
     case TVXExprNode::ekList:
+      // «IN (SELECT ...)»: the statement's own parentheses.
+      if (N.Kids.size() == 1 && N.Kids[0]->Kind == TVXExprNode::ekQuery)
+        return RenderExpression(*N.Kids[0]);
       return Joined("(", ")");
+    case TVXExprNode::ekQuery:
+      return "(" + N.Text + ")";
   }
   return std::string();
 }
@@ -643,6 +754,8 @@ std::string TVXSelectParser::RenderCondition(const TVXCondNode& C) const {
   };
   switch (C.Kind) {
     case TVXCondNode::ckLeaf: {
+      if (!C.Operator)  // EXISTS (...)
+        return RenderExpression(*C.Left);
       const TVXOperator& Op = *C.Operator;
       std::string R = RenderExpression(*C.Left) + " " + ProcessKeyword(Op.Caption());
       for (size_t i = 0; i < C.Right.size(); ++i) {
@@ -736,8 +849,16 @@ void TVXSelectParser::BuildExpression(TVXFunctionDef* Def, const TVXExprNode& N,
         Set(ProcessFunction(N.Text), fkFunction);
       else
         Set(std::string(), fkUnknown);
-      for (const auto& K : N.Kids)
-        BuildExpression(Def->Arguments()->Add(), *K, UseFullName);
+      for (const auto& K : N.Kids) {
+        TVXFunctionDef* Argument = Def->Arguments()->Add();
+        if (K->Kind == TVXExprNode::ekQuery && N.Kind == TVXExprNode::ekList) {
+          // The list's parentheses are the statement's own.
+          Argument->SetName(K->Text);
+          Argument->SetKind(fkExpression);
+        } else {
+          BuildExpression(Argument, *K, UseFullName);
+        }
+      }
       return;
     default:
       Set(RenderExpression(N), fkExpression);

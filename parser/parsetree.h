@@ -34,21 +34,23 @@ struct TVXExprNode {
     ekIdent,    // Text: column name; Quals: qualifier parts
     ekInteger,  // Text: the number as written, a sign included
     ekFloat,
-    ekString,    // Text: the value, quotes resolved
-    ekCall,      // Text: function name; Kids: arguments
-    ekStar,      // "*" or "q.*"; Quals: qualifier parts
-    ekUnary,     // Text: "-" or "+"; Kids[0]: operand
-    ekBinary,    // Kids: operands; Ops: the operations between them
-    ekParen,     // Kids[0]: the expression in parentheses
-    ekList,      // Kids: the items of a parenthesised list (an IN operand)
-    ekWord,      // Text: a word that stands for a value (NULL, TRUE, CURRENT_DATE),
-                 // a parameter ("?", ":name") or a type name (after CAST's AS)
-    ekCase,      // Kids: the parts; Ops: the word before each ("" for the operand
-                 // of a simple CASE, "WHEN", "THEN", "ELSE")
-    ekTyped,     // Text: a word before a literal (DATE, TIMESTAMP, INTERVAL, X);
-                 // Kids[0]: the value; Ops: the unit after it (INTERVAL 1 DAY)
-    ekCondition  // Cond: a condition standing as a value (a comparison in the
-                 // select list, the WHEN of a CASE)
+    ekString,     // Text: the value, quotes resolved
+    ekCall,       // Text: function name; Kids: arguments
+    ekStar,       // "*" or "q.*"; Quals: qualifier parts
+    ekUnary,      // Text: "-" or "+"; Kids[0]: operand
+    ekBinary,     // Kids: operands; Ops: the operations between them
+    ekParen,      // Kids[0]: the expression in parentheses
+    ekList,       // Kids: the items of a parenthesised list (an IN operand)
+    ekWord,       // Text: a word that stands for a value (NULL, TRUE, CURRENT_DATE),
+                  // a parameter ("?", ":name") or a type name (after CAST's AS)
+    ekCase,       // Kids: the parts; Ops: the word before each ("" for the operand
+                  // of a simple CASE, "WHEN", "THEN", "ELSE")
+    ekTyped,      // Text: a word before a literal (DATE, TIMESTAMP, INTERVAL, X);
+                  // Kids[0]: the value; Ops: the unit after it (INTERVAL 1 DAY)
+    ekCondition,  // Cond: a condition standing as a value (a comparison in the
+                  // select list, the WHEN of a CASE)
+    ekQuery       // Text: a nested statement as its parser writes it, without
+                  // the parentheses around it
   };
   TKind Kind = ekIdent;
   std::string Text;

@@ -267,6 +267,16 @@ class TVXSelectParser : public TPersistent {
   // Whether the tokens from Index spell «name{.name}.*».
   bool IsQualifiedStar(int Index) const;
   std::string RenderCondition(const TVXCondNode& C) const;
+  // Whether the "(" at Index opens a nested statement.
+  bool OpensQuery(int Index) const;
+  // Reads the parenthesised statement at the current "(" with a parser of
+  // the same dialect and settings; the node holds the text it writes.
+  TVXExprPtr ParseQuery();
+  // A parser of the same dialect and settings for a nested statement.
+  virtual std::unique_ptr<TVXSelectParser> CreateNested() const;
+  // Gives P this parser's script format, operators, aggregates, quoting and
+  // nesting depth.
+  void CopySettingsTo(TVXSelectParser& P) const;
   // The SQL text of an expression tree, names quoted as the dialect does.
   std::string RenderExpression(const TVXExprNode& Node) const;
   void BuildExpression(TVXFunctionDef* Def, const TVXExprNode& Node, bool UseFullName);
@@ -315,7 +325,8 @@ class TVXSelectParser : public TPersistent {
   std::string FTokenChars;
   std::string FUnterminatedText;
   std::vector<int> FMatch;
-  std::vector<int> FOpenParens;  // scratch of Tokenize
+  std::vector<int> FOpenParens;    // scratch of Tokenize
+  std::vector<char> FQueryParens;  // scratch of ParseQuery
   // Scratch of DoParseExpression: the qualifiers of one expression and their tables.
   std::vector<std::pair<std::string, TVXTableDef*>> FSeenQualifiers;
   // Scratch of the select list: the aliases of the outputs read so far, as
@@ -334,6 +345,7 @@ class TVXSelectParser : public TPersistent {
   int FErrorCode = 0;
   int FLastErrorCode = 0;
   int FDepth = 0;
+  int FBaseDepth = 0;  // the depth of the statement this one is nested in
   int FHavingIndex = -1;
   bool FAliasGiven = false;
   bool FStarRead = false;

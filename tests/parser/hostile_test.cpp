@@ -104,6 +104,11 @@ TEST(HostileInput, HundredThousandParenthesesDeepEndInAParseError) {
       "SELECT " + Repeat("(a = ", Deep) + "1" + Repeat(")", Deep) + " FROM t",
       "SELECT " + Repeat("INTERVAL ", Deep) + "1 DAY FROM t",
       "SELECT " + Repeat("- ", Deep) + "1e3",
+      "SELECT a FROM t WHERE a IN " + Repeat("(SELECT a FROM t WHERE a IN ", Deep) + "(1)" +
+          Repeat(")", Deep),
+      "SELECT " + Repeat("(SELECT ", Deep) + "1" + Repeat(")", Deep),
+      "SELECT a FROM t WHERE " + Repeat("EXISTS (SELECT a FROM t WHERE ", Deep) + "a = 1" +
+          Repeat(")", Deep),
   };
   for (const TDialect& D : Dialects()) {
     for (const std::string& S : Statements) {

@@ -241,6 +241,23 @@ TEST_F(SQLiteRoundTrip, ExpressionFormsKeepTheirTextAndRows) {
        "COALESCE(\"customers\".\"city\", 'x') AS FIELD_3"},
       {"SELECT id, (CASE WHEN (id > 2 AND id < 5) THEN -id END) FROM orders",
        "(CASE WHEN (\"id\" > 2 AND \"id\" < 5) THEN -\"id\" END)"},
+      // Subqueries: nested statements written by the same writer.
+      {"SELECT id FROM customers WHERE id IN (SELECT customer_id FROM orders WHERE status = "
+       "'paid') AND city NOT IN (SELECT city FROM customers WHERE id = 5)",
+       "(\"id\" IN (SELECT \r\n  \"orders\".\"customer_id\"\r\nFROM"},
+      {"SELECT c.name, (SELECT COUNT(*) FROM orders o WHERE o.customer_id = c.id) AS n FROM "
+       "customers c",
+       "(SELECT \r\n  COUNT(*) AS FIELD_1\r\nFROM\r\n  \"orders\" \"o\""},
+      {"SELECT id FROM customers c WHERE EXISTS (SELECT 1 FROM orders o WHERE o.customer_id = "
+       "c.id) AND NOT EXISTS (SELECT 1 FROM orders o WHERE o.customer_id = c.id AND o.status IS "
+       "NULL)",
+       "(EXISTS (SELECT "},
+      {"SELECT id FROM products WHERE price >= (SELECT AVG(price) FROM products) OR id = (SELECT "
+       "MIN(product_id) FROM order_lines)",
+       ">= (SELECT "},
+      {"SELECT id, CASE WHEN id IN (SELECT customer_id FROM orders) THEN 'buyer' END FROM "
+       "customers",
+       "CASE WHEN \"id\" IN (SELECT "},
       // Statements without FROM.
       {"SELECT DISTINCT - 41 + + 3 AS col2", "-41 + +3 AS col2"},
       {"SELECT ALL CASE WHEN 1 > 0 THEN 'a' || 'b' END, 7 % 3, 2 != 3", "7 % 3 AS FIELD_2"},

@@ -362,6 +362,12 @@ TEST_F(FirebirdRoundTrip, Dialect3StatementsReturnTheSameRows) {
            false},
           {FB, "SELECT ID * 1.5e1, ID FROM CUSTOMERS WHERE ID != 2", false},
           {FB, "SELECT 1 + 2 FROM RDB$DATABASE", false},
+          {FB,
+           "SELECT C.NAME, (SELECT COUNT(*) FROM ORDERS O WHERE O.CUSTOMER_ID = C.ID) FROM "
+           "CUSTOMERS C WHERE EXISTS (SELECT 1 FROM ORDERS O WHERE O.CUSTOMER_ID = C.ID) AND C.ID "
+           "IN (SELECT FIRST 2 CUSTOMER_ID FROM ORDERS ORDER BY ID) OR C.ID > ALL (SELECT ID FROM "
+           "ORDERS)",
+           false},
       });
 }
 

@@ -388,8 +388,8 @@ void WriteOrderBy(std::string& Out, const TVXOrderByItems& L) {
   bool MayNameAlias = false;
   for (int i = 0; i < N && !MayNameAlias; ++i) {
     const std::string& E = L.Strings(i);
-    MayNameAlias = E.find('.') == std::string::npos &&
-                   E.find_first_not_of("0123456789") != std::string::npos;
+    MayNameAlias =
+        E.find('.') == std::string::npos && E.find_first_not_of("0123456789") != std::string::npos;
   }
   if (P && MayNameAlias) {
     const char Q = P->Scanner()->GetIdentQuote();

@@ -235,7 +235,15 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
   };
   size_t Out = 0;
   for (size_t i = 0; i < FTokens.size(); ++i) {
-    TVXParseToken T = FTokens[i];
+    // Most tokens are no number and no «!»: they stay as they are.
+    const TVXParseToken& Here = FTokens[i];
+    if (Here.Text.empty() || (!Digit(Here.Text[0]) && Here.Text[0] != '!')) {
+      if (Out != i)
+        FTokens[Out] = Here;
+      ++Out;
+      continue;
+    }
+    TVXParseToken T = Here;
     const bool Candidate = InText(T) && T.Kind != tkEnd && !T.Text.empty() && Digit(T.Text[0]) &&
                            T.Kind != tkFloat &&
                            !(i > 0 && IsSymbol(FTokens[i - 1], ".") &&

@@ -455,9 +455,11 @@ TVXExprPtr TVXSelectParser::ParseCase() {
 TVXExprPtr TVXSelectParser::ParseTypedLiteral() {
   const TVXParseToken& T = CurToken();
   const TVXParseToken& Next = PeekToken();
-  if (T.Quoted || T.Text.empty() || !Scanner()->IsAlpha(T.Text[0]))
-    return nullptr;
   const bool Literal = Next.Kind == tkString && Next.Quoted && Next.Text.data() != nullptr;
+  // Only a literal or INTERVAL follows the word of a typed literal.
+  if (T.Quoted || (!Literal && T.Text.size() != 8) || T.Text.empty() ||
+      !Scanner()->IsAlpha(T.Text[0]))
+    return nullptr;
   const bool Prefix = T.Text.size() == 1 && Literal && Next.LineNo == T.LineNo &&
                       Next.Column <= T.Column + 2 &&
                       (IsWord(T, "X") || IsWord(T, "B") || IsWord(T, "N"));
@@ -598,9 +600,13 @@ TVXExprPtr TVXSelectParser::ParseValue() {
     Left = ParseArithmetic(false);
     if (!Left)
       return nullptr;
+    // What usually follows a value ends it without a look at the operators.
+    const TVXParseToken& After = CurToken();
+    if (After.Kind == tkEnd || IsSymbol(After, ",") || IsSymbol(After, ")") ||
+        IsWord(After, "AS") || IsWord(After, "FROM"))
+      return Left;
     int Words = 0;
-    if (!MatchOperator(FTokenIndex, Words) && !IsWord(CurToken(), "AND") &&
-        !IsWord(CurToken(), "OR"))
+    if (!MatchOperator(FTokenIndex, Words) && !IsWord(After, "AND") && !IsWord(After, "OR"))
       return Left;
   }
   auto C = ParseOrCondition(std::move(Left));

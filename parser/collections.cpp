@@ -86,8 +86,17 @@ void ScriptWriter::AppendIdent(std::string& Out, const TVXSelectParser* Parser, 
         return true;
     return false;
   };
+  // A character that ends a word (a delimiter such as "-", a blank, a
+  // quote, a line break) splits the name when it is read back bare.
+  auto EndsAWord = [&] {
+    for (char C : S)
+      if (Scanner->IsDelim(C) || Scanner->IsSpace(C) || Scanner->IsQuote(C) ||
+          Scanner->IsIdentQuote(C) || C == '\n' || C == '\r')
+        return true;
+    return false;
+  };
   const bool Quote =
-      S.find(Q) != std::string_view::npos ||
+      S.find(Q) != std::string_view::npos || EndsAWord() ||
       (Scanner->GetQuoteIdentifiers()
            ? Scanner->NeedQuotes(S)
            : Parser->NeedsQuotesToRead(S) || (Scanner->FoldsUnquotedNames() && HasSmallLetters()));

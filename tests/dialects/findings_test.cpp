@@ -175,6 +175,11 @@ TEST(FindingsTest, TheStatementsTheyComeDownTo) {
               "O.TOTAL + 1 >= C.LIM)"})},
       {"generic", false, "SELECT c.name FROM customers c JOIN orders o ON o.total > 10",
        "error 1: Invalid token 'o' at position 49 of line 1."},
+      // A quoted name holding a delimiter stays quoted, though the dialect
+      // counts "-" among the characters of a name.
+      {"firebird", false, "SELECT \"DAT-\", MY$COL FROM \"my table\"",
+       Lines({"SELECT ", "  \"my table\".\"DAT-\",", "  \"my table\".MY$COL", "FROM",
+              "  \"my table\""})},
       // Empty quotes name nothing: no table, column or alias.
       {"mysql", false, "SELECT a FROM ''", "error 1: Invalid token '''' at position 15 of line 1."},
       {"generic", true, "SELECT \"\" FROM t",

@@ -1,0 +1,1 @@
+SELECT "DAT-", MY$COL, a || 'x' FROM "my table" ROWS 1 TO 5

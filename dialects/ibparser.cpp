@@ -121,4 +121,12 @@ std::string TVXIBSelectParser::GetExpression() {
   return R;
 }
 
+std::unique_ptr<TVXSelectParser> TVXIBSelectParser::CreateNested() const {
+  auto P = Create<TVXIBSelectParser>();
+  CopySettingsTo(*P);
+  P->SetSQLServer(SQLServer());
+  P->IBScanner()->SetSQLDialect(IBScanner()->SQLDialect());
+  return P;
+}
+
 }  // namespace Vexar

@@ -42,6 +42,11 @@ class TVXIBSelectParser : public TVXSelectParser {
   std::unique_ptr<TVXSQLScanner> CreateScanner() override;
   void DoParseSelectClause() override;
   void DoParseAppendix() override;
+  // The engines read no statement without FROM (FROM RDB$DATABASE stays
+  // as written).
+  bool ReadsWithoutFrom() const override { return false; }
+  // A nested statement is read in the same SQL dialect for the same server.
+  std::unique_ptr<TVXSelectParser> CreateNested() const override;
 
  private:
   std::unique_ptr<TVXIBOptions> FIBOptions;

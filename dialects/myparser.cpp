@@ -49,6 +49,18 @@ void TVXMySelectParser::SetDistinct(bool Value) {
   FMySQLOptions->SetFilter(Value ? myfoDistinct : myfoNone);
 }
 
+bool TVXMySelectParser::IsOperationToken(const TVXParseToken& T) const {
+  // MOD is also a function: between operands it is the operation.
+  return TVXSelectParser::IsOperationToken(T) || IsWord(T, "DIV") || IsWord(T, "MOD") ||
+         (T.Kind == tkFunction && !T.Quoted && SameText(T.Text, "MOD"));
+}
+
+std::unique_ptr<TVXSelectParser> TVXMySelectParser::CreateNested() const {
+  auto P = Create<TVXMySelectParser>();
+  CopySettingsTo(*P);
+  return P;
+}
+
 bool TVXMySelectParser::IsFilterWord() const {
   const TVXParseToken& T = CurToken();
   return IsWord(T, "DISTINCT") || IsWord(T, "DISTINCTROW") || IsWord(T, "ALL");

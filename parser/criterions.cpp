@@ -153,6 +153,8 @@ void WriteCriterion(std::string& Out, const TVXCriterion& C) {
   }
   const TVXSelectParser* P = C.Parser();
   ScriptWriter::AppendScript(Out, *C.LeftSide());
+  if (C.Operator().empty())  // a condition of its own (EXISTS (...)): no operand follows
+    return;
   Out += ' ';
   AppendKeyword(Out, P, C.Operator());
   // The right side follows after a blank, unless it is empty.

@@ -66,7 +66,8 @@ TVXOperator* TVXSelectParser::MatchOperator(int Index, int& Words, int* Reached)
     // Words apart stand one blank apart in a caption; «<» right before «=»
     // spells «<=».
     if (k == 0) {
-      Text = T.Text;
+      // «!=» is the operator «<>».
+      Text = T.Text == "!=" ? std::string_view("<>") : T.Text;
     } else {
       if (k == 1)
         Joined.assign(Text);
@@ -111,8 +112,8 @@ bool TVXSelectParser::OpensCondition(int Index) const {
   return MatchOperator(Close + 1, Words) == nullptr;
 }
 
-TVXCondPtr TVXSelectParser::ParseOrCondition() {
-  auto First = ParseAndCondition();
+TVXCondPtr TVXSelectParser::ParseOrCondition(TVXExprPtr Left) {
+  auto First = ParseAndCondition(std::move(Left));
   if (!First || !IsWord(CurToken(), "OR"))
     return First;
   auto N = FNodes.NewCond();
@@ -129,8 +130,8 @@ TVXCondPtr TVXSelectParser::ParseOrCondition() {
   return N;
 }
 
-TVXCondPtr TVXSelectParser::ParseAndCondition() {
-  auto First = ParseNotCondition();
+TVXCondPtr TVXSelectParser::ParseAndCondition(TVXExprPtr Left) {
+  auto First = ParseNotCondition(std::move(Left));
   if (!First || !IsWord(CurToken(), "AND"))
     return First;
   auto N = FNodes.NewCond();
@@ -147,7 +148,9 @@ TVXCondPtr TVXSelectParser::ParseAndCondition() {
   return N;
 }
 
-TVXCondPtr TVXSelectParser::ParseNotCondition() {
+TVXCondPtr TVXSelectParser::ParseNotCondition(TVXExprPtr Left) {
+  if (Left)
+    return ParseComparison(std::move(Left));
   const bool Not = IsWord(CurToken(), "NOT");
   const bool Group = !Not && IsSymbol(CurToken(), "(") && OpensCondition(FTokenIndex);
   if (!Not && !Group)
@@ -179,14 +182,16 @@ TVXCondPtr TVXSelectParser::ParseNotCondition() {
   return N;
 }
 
-TVXCondPtr TVXSelectParser::ParseComparison() {
+TVXCondPtr TVXSelectParser::ParseComparison(TVXExprPtr Left) {
   auto N = FNodes.NewCond();
-  N->TokenIndex = FTokenIndex;
-  N->Left = ParseArithmetic(false);
+  N->TokenIndex = Left ? Left->TokenIndex : FTokenIndex;
+  N->Left = Left ? std::move(Left) : ParseArithmetic(false);
   if (!N->Left)
     return nullptr;
   int Words = 0, Reached = 0;
   TVXOperator* Op = MatchOperator(FTokenIndex, Words, &Reached);
+  if (!Op && N->Left->Kind == TVXExprNode::ekTyped && N->Left->Text == "EXISTS")
+    return N;  // EXISTS (...) is a condition of its own
   if (!Op) {
     // A condition needs an operator: the first token that no caption
     // continues with cannot be placed («a IS NOT x» fails at x).
@@ -225,6 +230,14 @@ TVXCondPtr TVXSelectParser::ParseComparison() {
     auto Items = FNodes.NewExpr();
     Items->Kind = TVXExprNode::ekList;
     Items->TokenIndex = FTokenIndex;
+    if (OpensQuery(FTokenIndex)) {  // «IN (SELECT ...)»
+      auto Query = ParseQuery();
+      if (!Query)
+        return nullptr;
+      Items->Kids.push_back(std::move(Query));
+      N->Right.push_back(std::move(Items));
+      continue;
+    }
     NextToken();
     for (;;) {
       auto Item = ParseArithmetic(false);
@@ -274,6 +287,8 @@ void TVXSelectParser::NoteQualifiers(const TVXExprNode& E) {
   }
   for (auto K = E.Kids.rbegin(); K != E.Kids.rend(); ++K)
     NoteQualifiers(**K);
+  if (E.Cond)
+    ForEachCondExpr(*E.Cond, [&](const TVXExprNode& X) { NoteQualifiers(X); });
 }
 
 void TVXSelectParser::BuildCriterion(TVXCriterion* Item, const TVXCondNode& Node) {
@@ -288,7 +303,7 @@ void TVXSelectParser::BuildCriterion(TVXCriterion* Item, const TVXCondNode& Node
     NoteQualifiers(**R);
   NoteQualifiers(*Node.Left);
   BuildExpression(Item->LeftSide(), *Node.Left, true);
-  Item->SetOperator(Node.Operator->Caption());
+  Item->SetOperator(Node.Operator ? Node.Operator->Caption() : std::string());
   for (const auto& R : Node.Right)
     BuildExpression(Item->RightSide()->Add(), *R, true);
 }

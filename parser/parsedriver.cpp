@@ -57,6 +57,15 @@ bool TVXSelectParser::IsQualifiedPart(int Index) const {
   return T.Kind == tkFunction && !T.Quoted && !IsSymbol(TokenAt(Index + 1), "(");
 }
 
+bool TVXSelectParser::IsQualifiedStar(int Index) const {
+  while (IsQualifiedPart(Index) && IsSymbol(TokenAt(Index + 1), ".")) {
+    if (IsSymbol(TokenAt(Index + 2), "*"))
+      return true;
+    Index += 2;
+  }
+  return false;
+}
+
 std::string TVXSelectParser::NameOf(const TVXParseToken& T) const {
   if (!T.Quoted)
     return std::string(T.Text);
@@ -197,6 +206,7 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
       FTrailingColumn = E.LinePos();
     }
   }
+  JoinNumbers(Text);
   // Parentheses are paired once, so that looking past a parenthesised part
   // costs nothing.
   FMatch.assign(FTokens.size(), -1);
@@ -211,6 +221,88 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
       Open.pop_back();
     }
   }
+}
+
+// A number with an exponent or a fraction reaches the parser in pieces
+// («1» «.» «5e» «-» «3»): the pieces standing side by side in Text that
+// spell one number become one token; so does «!=».
+void TVXSelectParser::JoinNumbers(const std::string& Text) {
+  const char* Begin = Text.data();
+  const size_t Size = Text.size();
+  auto Digit = [](char C) { return C >= '0' && C <= '9'; };
+  auto InText = [&](const TVXParseToken& T) {
+    return !T.Quoted && T.Text.data() >= Begin && T.Text.data() + T.Text.size() <= Begin + Size;
+  };
+  size_t Out = 0;
+  for (size_t i = 0; i < FTokens.size(); ++i) {
+    // Most tokens are no number and no «!»: they stay as they are.
+    const TVXParseToken& Here = FTokens[i];
+    if (Here.Text.empty() || (!Digit(Here.Text[0]) && Here.Text[0] != '!')) {
+      if (Out != i)
+        FTokens[Out] = Here;
+      ++Out;
+      continue;
+    }
+    TVXParseToken T = Here;
+    const bool Candidate = InText(T) && T.Kind != tkEnd && !T.Text.empty() && Digit(T.Text[0]) &&
+                           T.Kind != tkFloat &&
+                           !(i > 0 && IsSymbol(FTokens[i - 1], ".") &&
+                             FTokens[i - 1].Text.data() + 1 == T.Text.data());
+    if (Candidate &&
+        (T.Kind != tkInteger ||
+         (i + 1 < FTokens.size() && FTokens[i + 1].Text.data() == T.Text.data() + T.Text.size()))) {
+      // The longest number from the token's start: digits [. digits] [e [sign] digits].
+      size_t P = static_cast<size_t>(T.Text.data() - Begin), E = P;
+      while (E < Size && Digit(Text[E]))
+        ++E;
+      bool Real = false;
+      if (E < Size && Text[E] == '.') {
+        size_t F = E + 1;
+        while (F < Size && Digit(Text[F]))
+          ++F;
+        if (F > E + 1) {
+          E = F;
+          Real = true;
+        }
+      }
+      if (E < Size && (Text[E] == 'e' || Text[E] == 'E')) {
+        size_t F = E + 1;
+        if (F < Size && (Text[F] == '+' || Text[F] == '-'))
+          ++F;
+        const size_t Digits = F;
+        while (F < Size && Digit(Text[F]))
+          ++F;
+        if (F > Digits) {
+          E = F;
+          Real = true;
+        }
+      }
+      // The number must end where one of the following tokens ends, and the
+      // tokens up to it must stand side by side.
+      size_t j = i;
+      const char* End = Begin + E;
+      while (j + 1 < FTokens.size() && T.Text.data() + T.Text.size() < End &&
+             FTokens[j].Text.data() + FTokens[j].Text.size() < End && InText(FTokens[j + 1]) &&
+             FTokens[j + 1].Text.data() == FTokens[j].Text.data() + FTokens[j].Text.size())
+        ++j;
+      if (Real && FTokens[j].Text.data() + FTokens[j].Text.size() == End) {
+        T.Text = std::string_view(Begin + P, E - P);
+        T.Kind = tkFloat;
+        i = j;
+      }
+    }
+    // «!=» arrives as «!» and «=».
+    if (IsSymbol(T, "!") && InText(T) && i + 1 < FTokens.size() && IsSymbol(FTokens[i + 1], "=") &&
+        FTokens[i + 1].Text.data() == T.Text.data() + 1) {
+      T.Text = std::string_view(T.Text.data(), 2);
+      T.Kind = tkComparison;
+      ++i;
+    }
+    FTokens[Out++] = T;
+  }
+  FTokens.resize(Out);
+  if (FUnterminated >= 0)  // the last token
+    FUnterminated = static_cast<int>(Out) - 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -301,7 +393,7 @@ void TVXSelectParser::DoParse() {
   FUnqualifiedTable = nullptr;
   FNamedTables.clear();
   FHavingIndex = -1;
-  FDepth = 0;
+  FDepth = FBaseDepth;
   FErrorCode = 0;
   Tokenize(Text);
   // The tokens serve only this reading; the model keeps none of them. Their

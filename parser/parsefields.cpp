@@ -13,6 +13,7 @@
 // quotes them and literals written as the dialect writes them.
 #include <utility>
 
+#include "parser/limits.h"
 #include "parser/parsetree.h"
 #include "parser/scriptwriter.h"
 #include "parser/selectparser.h"
@@ -49,6 +50,8 @@ void ForEachQualified(const TVXExprNode& N, F&& Visit) {
     Visit(N);
   for (const auto& K : N.Kids)
     ForEachQualified(*K, Visit);
+  if (N.Cond)
+    ForEachCondExpr(*N.Cond, [&](const TVXExprNode& E) { ForEachQualified(E, Visit); });
 }
 
 // Calls Visit for every column that stays a column node in the model (the
@@ -57,7 +60,7 @@ template <class F>
 void ForEachColumn(const TVXExprNode& N, F&& Visit) {
   if (N.Kind == TVXExprNode::ekIdent) {
     Visit(N);
-  } else if (N.Kind == TVXExprNode::ekCall) {
+  } else if (N.Kind == TVXExprNode::ekCall && N.Ops.empty()) {
     for (const auto& K : N.Kids)
       ForEachColumn(*K, Visit);
   }
@@ -104,9 +107,11 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
     N->Kids.push_back(std::move(Operand));
     return N;
   }
+  if (IsSymbol(T, "(") && OpensQuery(FTokenIndex))
+    return ParseQuery();
   if (IsSymbol(T, "(")) {
     NextToken();
-    auto Inner = ParseArithmetic(false);
+    auto Inner = ParseValue();
     if (!Inner)
       return nullptr;
     if (!IsSymbol(CurToken(), ")")) {
@@ -126,6 +131,46 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
     N->Kind = TVXExprNode::ekStar;
     NextToken();
     return N;
+  }
+  if (!T.Quoted && T.Kind != tkEnd) {
+    // Parameters: «?» and «:name».
+    if (T.Text == "?") {
+      N->Kind = TVXExprNode::ekWord;
+      N->Text = "?";
+      NextToken();
+      return N;
+    }
+    if (IsSymbol(T, ":") && IsNameToken(PeekToken()) && !PeekToken().Quoted &&
+        PeekToken().SpaceCount == 0) {
+      N->Kind = TVXExprNode::ekWord;
+      N->Text = ":" + std::string(PeekToken().Text);
+      NextToken();
+      NextToken();
+      return N;
+    }
+    if (IsWord(T, "CASE"))
+      return ParseCase();
+    // EXISTS (SELECT ...), and ANY, SOME or ALL (SELECT ...) after a comparison.
+    if ((IsWord(T, "EXISTS") || IsWord(T, "ANY") || IsWord(T, "SOME") || IsWord(T, "ALL")) &&
+        OpensQuery(FTokenIndex + 1)) {
+      N->Kind = TVXExprNode::ekTyped;
+      N->Text = UpperCase(T.Text);
+      NextToken();
+      auto Query = ParseQuery();
+      if (!Query)
+        return nullptr;
+      N->Kids.push_back(std::move(Query));
+      return N;
+    }
+    if (auto Typed = ParseTypedLiteral())
+      return Typed;
+    if (FState == ssError)
+      return nullptr;
+    // A keyword before "(" is a call (CAST, EXTRACT, SUBSTRING, TRIM and
+    // the like), unless it introduces a query.
+    if (T.Kind == tkKeyword && IsSymbol(PeekToken(), "(") && !IsWord(T, "EXISTS") &&
+        !IsWord(T, "SELECT") && !IsWord(T, "ANY") && !IsWord(T, "ALL") && !IsWord(T, "SOME"))
+      return ParseCall();
   }
   // NULL, TRUE, CURRENT_DATE and the like are values, whether the dialect
   // lists them as keywords, functions or not at all; quoted, or called, or
@@ -204,13 +249,22 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
   return N;
 }
 
-// A call, on its name: "name (" ... ")". COUNT(*) holds a star argument;
-// DISTINCT inside a call is not read (an error at DISTINCT).
+// A call, on its name: "name (" ... ")". COUNT(*) holds a star argument.
+// Besides arguments separated by commas a call reads the forms of SQL's own
+// functions: a quantifier first (COUNT(DISTINCT a), TRIM(LEADING 'x' FROM
+// a)), words between arguments (SUBSTRING(a FROM 2 FOR 3)), a type after AS
+// (CAST(a AS INTEGER)) and EXTRACT's field (EXTRACT(YEAR FROM d)). Such a
+// call keeps the words in Ops and is written as it was read.
 TVXExprPtr TVXSelectParser::ParseCall() {
+  if (!EnterLevel())
+    return nullptr;
+  TLevelGuard Guard{this};
   auto N = FNodes.NewExpr();
   N->Kind = TVXExprNode::ekCall;
   N->TokenIndex = FTokenIndex;
-  N->Text = CurToken().Kind == tkFunction ? CurToken().Text : NameOf(CurToken());
+  N->Text = CurToken().Kind == tkFunction || CurToken().Kind == tkKeyword ? CurToken().Text
+                                                                          : NameOf(CurToken());
+  const bool Extract = SameText(N->Text, "EXTRACT");
   NextToken();  // "("
   NextToken();
   if (IsSymbol(CurToken(), ")")) {
@@ -226,35 +280,366 @@ TVXExprPtr TVXSelectParser::ParseCall() {
     NextToken();
     return N;
   }
+  bool Special = false;
+  std::string Before;  // the text before the next argument
+  static constexpr std::string_view Quantifiers[] = {"DISTINCT", "ALL", "LEADING", "TRAILING",
+                                                     "BOTH"};
+  for (std::string_view Q : Quantifiers) {
+    if (IsWord(CurToken(), Q)) {
+      Before = Q;
+      Special = true;
+      NextToken();
+      // TRIM(BOTH FROM a): the characters left out.
+      if (Q.size() > 3 && Q != "DISTINCT" && IsWord(CurToken(), "FROM")) {
+        Before += " FROM";
+        NextToken();
+      }
+      break;
+    }
+  }
   for (;;) {
-    auto Argument = ParseArithmetic(false);
+    TVXExprPtr Argument;
+    const TVXParseToken& A = CurToken();
+    if (Before == "AS") {
+      Argument = ParseTypeName();
+    } else if (Extract && N->Kids.empty() && !A.Quoted && A.Kind != tkEnd &&
+               IsWord(PeekToken(), "FROM") && !A.Text.empty() && Scanner()->IsAlpha(A.Text[0])) {
+      Argument = FNodes.NewExpr();
+      Argument->Kind = TVXExprNode::ekWord;
+      Argument->Text = UpperCase(A.Text);
+      Argument->TokenIndex = FTokenIndex;
+      NextToken();
+    } else {
+      Argument = ParseValue();
+    }
     if (!Argument)
       return nullptr;
     N->Kids.push_back(std::move(Argument));
-    if (IsSymbol(CurToken(), ",")) {
+    N->Ops.push_back(std::move(Before));
+    Before.clear();
+    const TVXParseToken& Sep = CurToken();
+    if (IsSymbol(Sep, ",")) {
+      Before = ",";
       NextToken();
       continue;
     }
-    if (IsSymbol(CurToken(), ")")) {
+    if (IsSymbol(Sep, ")")) {
       NextToken();
+      if (!Special)
+        N->Ops.clear();
       return N;
     }
+    // Only the functions of SQL's own forms take words between arguments:
+    // «SUM(a FROM t» stays an error at FROM.
+    static constexpr std::string_view Forms[] = {
+        "CAST", "CONVERT", "EXTRACT", "SUBSTRING", "SUBSTR", "TRIM", "OVERLAY", "TRY_CAST", "CHAR"};
+    static constexpr std::string_view Words[] = {"FROM", "FOR", "AS", "USING", "PLACING"};
+    bool Word = false;
+    for (std::string_view F : Forms)
+      if (SameText(N->Text, F))
+        for (std::string_view W : Words)
+          if (IsWord(Sep, W)) {
+            Before = W;
+            Word = true;
+          }
+    if (!Word) {
+      Fail();
+      return nullptr;
+    }
+    Special = true;
+    NextToken();
+  }
+}
+
+// A type after CAST's AS, up to the call's ")": words, and numbers in
+// parentheses («DECIMAL(10, 2)», «VARCHAR(20) CHARACTER SET UTF8»).
+TVXExprPtr TVXSelectParser::ParseTypeName() {
+  auto N = FNodes.NewExpr();
+  N->Kind = TVXExprNode::ekWord;
+  N->TokenIndex = FTokenIndex;
+  int Depth = 0;
+  bool AfterWord = false;
+  for (;;) {
+    const TVXParseToken& T = CurToken();
+    if (T.Kind == tkEnd || T.Quoted || T.Kind == tkString) {
+      Fail();
+      return nullptr;
+    }
+    if (IsSymbol(T, ")") || IsSymbol(T, ",")) {
+      if (Depth == 0)
+        break;
+      if (IsSymbol(T, ")"))
+        --Depth;
+      N->Text += T.Text;
+      if (IsSymbol(T, ","))
+        N->Text += ' ';
+      AfterWord = IsSymbol(T, ")");
+    } else if (IsSymbol(T, "(")) {
+      if (!AfterWord) {
+        Fail();
+        return nullptr;
+      }
+      ++Depth;
+      N->Text += '(';
+      AfterWord = false;
+    } else if (T.Kind == tkInteger ? Depth > 0
+                                   : (!T.Text.empty() && Scanner()->IsAlpha(T.Text[0]))) {
+      if (AfterWord)
+        N->Text += ' ';
+      N->Text += T.Kind == tkInteger ? std::string(T.Text) : UpperCase(T.Text);
+      AfterWord = T.Kind != tkInteger;
+    } else {
+      Fail();
+      return nullptr;
+    }
+    NextToken();
+  }
+  if (N->Text.empty()) {
     Fail();
     return nullptr;
   }
+  return N;
+}
+
+// CASE [operand] WHEN ... THEN ... {WHEN ... THEN ...} [ELSE ...] END.
+TVXExprPtr TVXSelectParser::ParseCase() {
+  if (!EnterLevel())
+    return nullptr;
+  TLevelGuard Guard{this};
+  auto N = FNodes.NewExpr();
+  N->Kind = TVXExprNode::ekCase;
+  N->TokenIndex = FTokenIndex;
+  NextToken();
+  auto Part = [&](const char* Word) {
+    auto E = ParseValue();
+    if (!E)
+      return false;
+    N->Kids.push_back(std::move(E));
+    N->Ops.emplace_back(Word);
+    return true;
+  };
+  if (!IsWord(CurToken(), "WHEN") && !Part(""))
+    return nullptr;
+  if (!IsWord(CurToken(), "WHEN")) {
+    Fail();
+    return nullptr;
+  }
+  while (IsWord(CurToken(), "WHEN")) {
+    NextToken();
+    if (!Part("WHEN"))
+      return nullptr;
+    if (!IsWord(CurToken(), "THEN")) {
+      Fail();
+      return nullptr;
+    }
+    NextToken();
+    if (!Part("THEN"))
+      return nullptr;
+  }
+  if (IsWord(CurToken(), "ELSE")) {
+    NextToken();
+    if (!Part("ELSE"))
+      return nullptr;
+  }
+  if (!IsWord(CurToken(), "END")) {
+    Fail();
+    return nullptr;
+  }
+  NextToken();
+  return N;
+}
+
+// A literal with a word before it: DATE '...', TIME '...', TIMESTAMP '...',
+// X'...' (and B'...', N'...') right before its quote, INTERVAL value unit.
+// Null, the cursor unmoved, when the current token starts none.
+TVXExprPtr TVXSelectParser::ParseTypedLiteral() {
+  const TVXParseToken& T = CurToken();
+  const TVXParseToken& Next = PeekToken();
+  const bool Literal = Next.Kind == tkString && Next.Quoted && Next.Text.data() != nullptr;
+  // Only a literal or INTERVAL follows the word of a typed literal.
+  if (T.Quoted || (!Literal && T.Text.size() != 8) || T.Text.empty() ||
+      !Scanner()->IsAlpha(T.Text[0]))
+    return nullptr;
+  const bool Prefix = T.Text.size() == 1 && Literal && Next.LineNo == T.LineNo &&
+                      Next.Column <= T.Column + 2 &&
+                      (IsWord(T, "X") || IsWord(T, "B") || IsWord(T, "N"));
+  const bool Dated = Literal && (IsWord(T, "DATE") || IsWord(T, "TIME") || IsWord(T, "TIMESTAMP"));
+  const bool Interval =
+      IsWord(T, "INTERVAL") && (Next.Kind == tkInteger || Next.Kind == tkFloat || Literal ||
+                                IsSymbol(Next, "(") || IsSymbol(Next, "-") || IsSymbol(Next, "?"));
+  if (!Prefix && !Dated && !Interval)
+    return nullptr;
+  auto N = FNodes.NewExpr();
+  N->Kind = TVXExprNode::ekTyped;
+  N->TokenIndex = FTokenIndex;
+  N->Text = UpperCase(T.Text);
+  NextToken();
+  if (!Interval) {
+    auto V = FNodes.NewExpr();
+    V->Kind = TVXExprNode::ekString;
+    V->Text = CurToken().Text;
+    V->TokenIndex = FTokenIndex;
+    NextToken();
+    N->Kids.push_back(std::move(V));
+    return N;
+  }
+  auto V = ParseOperand(false);
+  if (!V)
+    return nullptr;
+  N->Kids.push_back(std::move(V));
+  const TVXParseToken& Unit = CurToken();
+  if (Unit.Quoted || Unit.Kind == tkEnd || Unit.Text.empty() || !Scanner()->IsAlpha(Unit.Text[0])) {
+    Fail();
+    return nullptr;
+  }
+  N->Ops.push_back(UpperCase(Unit.Text));
+  NextToken();
+  return N;
+}
+
+bool TVXSelectParser::OpensQuery(int Index) const {
+  return IsSymbol(TokenAt(Index), "(") &&
+         (IsWord(TokenAt(Index + 1), "SELECT") || IsWord(TokenAt(Index + 1), "WITH"));
+}
+
+TVXExprPtr TVXSelectParser::ParseQuery() {
+  if (!EnterLevel())
+    return nullptr;
+  TLevelGuard Guard{this};
+  const int Open = FTokenIndex, Close = MatchingParen(Open);
+  if (Close < 0) {
+    FailAt(static_cast<int>(FTokens.size()) - 1);
+    return nullptr;
+  }
+  // Each statement nested in this one is read from its own text: a nesting
+  // deeper than the parser goes is reported before any of it is read
+  // again, at the "(" of the statement too deep.
+  {
+    std::vector<char>& Opened = FQueryParens;
+    Opened.clear();
+    int Level = 1;
+    for (int i = Open + 1; i < Close; ++i) {
+      if (IsSymbol(FTokens[i], "(")) {
+        const bool Query = OpensQuery(i);
+        Opened.push_back(Query);
+        Level += Query;
+        if (Query && FDepth + 2 * Level >= MaxNestingDepth) {
+          FailAt(i);
+          return nullptr;
+        }
+      } else if (IsSymbol(FTokens[i], ")") && !Opened.empty()) {
+        Level -= Opened.back();
+        Opened.pop_back();
+      }
+    }
+  }
+  const TVXParseToken& O = FTokens[Open];
+  const TVXParseToken& C = FTokens[Close];
+  // Both parentheses stand in the text as read: the statement is the text
+  // between them.
+  const char* From = O.Text.data() + 1;
+  const std::string Text(From, static_cast<size_t>(C.Text.data() - From));
+  auto P = CreateNested();
+  std::string Written;
+  try {
+    P->SetExpression(Text);
+    Written = P->GetExpression();
+  } catch (const EVXParserError& E) {
+    // The error is reported at the token of this text it names; the end of
+    // the nested statement is its ")".
+    const int Line = O.LineNo + E.LineNo() - 1;
+    const int Column = E.LineNo() == 1 ? O.Column + E.LinePos() : E.LinePos();
+    int At = E.Token().empty() ? Close : Open + 1;
+    for (int i = Open + 1; i < Close && !E.Token().empty(); ++i)
+      if (FTokens[i].LineNo == Line && FTokens[i].Column == Column) {
+        At = i;
+        break;
+      }
+    FailAt(At);
+    return nullptr;
+  }
+  // The statement's last line break stays outside its parentheses.
+  while (!Written.empty() && (Written.back() == '\n' || Written.back() == '\r'))
+    Written.pop_back();
+  if (Written.empty()) {
+    FailAt(Open + 1);
+    return nullptr;
+  }
+  auto N = FNodes.NewExpr();
+  N->Kind = TVXExprNode::ekQuery;
+  N->TokenIndex = Open;
+  N->Text = std::move(Written);
+  SetTokenIndex(Close);
+  NextToken();
+  return N;
+}
+
+std::unique_ptr<TVXSelectParser> TVXSelectParser::CreateNested() const {
+  auto P = Create<TVXSelectParser>();
+  CopySettingsTo(*P);
+  return P;
+}
+
+void TVXSelectParser::CopySettingsTo(TVXSelectParser& P) const {
+  P.SetScriptFormat(ScriptFormat());
+  P.SetOperators(Operators());
+  P.SetAggregates(Aggregates());
+  P.Scanner()->SetQuoteIdentifiers(Scanner()->QuoteIdentifiers());
+  P.FBaseDepth = FDepth + 1;
+}
+
+// A value: an expression, or a condition standing as a value when a
+// comparison follows it («a = 1», «a IS NULL AND b > 2», «NOT a = 1»).
+TVXExprPtr TVXSelectParser::ParseValue() {
+  if (!EnterLevel())
+    return nullptr;
+  TLevelGuard Guard{this};
+  const int Start = FTokenIndex;
+  TVXExprPtr Left;
+  if (!IsWord(CurToken(), "NOT")) {
+    Left = ParseArithmetic(false);
+    if (!Left)
+      return nullptr;
+    // What usually follows a value ends it without a look at the operators.
+    const TVXParseToken& After = CurToken();
+    if (After.Kind == tkEnd || IsSymbol(After, ",") || IsSymbol(After, ")") ||
+        IsWord(After, "AS") || IsWord(After, "FROM"))
+      return Left;
+    int Words = 0;
+    if (!MatchOperator(FTokenIndex, Words) && !IsWord(After, "AND") && !IsWord(After, "OR"))
+      return Left;
+  }
+  auto C = ParseOrCondition(std::move(Left));
+  if (!C)
+    return nullptr;
+  auto N = FNodes.NewExpr();
+  N->Kind = TVXExprNode::ekCondition;
+  N->TokenIndex = Start;
+  N->Cond = std::move(C);
+  return N;
+}
+
+bool TVXSelectParser::IsOperationToken(const TVXParseToken& T) const {
+  if (T.Quoted || T.Kind == tkEnd)
+    return false;
+  if (T.Kind == tkOperation)
+    return true;
+  // Concatenation, remainder and the bit operations every dialect's
+  // engines read, whether or not the dialect lists them.
+  return T.Text == "||" || T.Text == "%" || T.Text == "&" || T.Text == "|";
 }
 
 TVXExprPtr TVXSelectParser::ParseArithmetic(bool AllowStar) {
   auto First = ParseOperand(AllowStar);
   if (!First)
     return nullptr;
-  if (First->Kind == TVXExprNode::ekStar || CurToken().Kind != tkOperation || CurToken().Quoted)
+  if (First->Kind == TVXExprNode::ekStar || !IsOperationToken(CurToken()))
     return First;
   auto N = FNodes.NewExpr();
   N->Kind = TVXExprNode::ekBinary;
   N->TokenIndex = First->TokenIndex;
   N->Kids.push_back(std::move(First));
-  while (CurToken().Kind == tkOperation && !CurToken().Quoted) {
+  while (IsOperationToken(CurToken())) {
     N->Ops.emplace_back(CurToken().Text);
     NextToken();
     auto Next = ParseOperand(false);
@@ -299,8 +684,47 @@ std::string TVXSelectParser::RenderExpression(const TVXExprNode& N) const {
       return N.Text;
     case TVXExprNode::ekString:
       return S->QuoteString(N.Text);
-    case TVXExprNode::ekCall:
-      return ProcessFunction(N.Text) + Joined("(", ")");
+    case TVXExprNode::ekCall: {
+      if (N.Ops.empty())
+        return ProcessFunction(N.Text) + Joined("(", ")");
+      std::string R = ProcessFunction(N.Text) + "(";
+      for (size_t i = 0; i < N.Kids.size(); ++i) {
+        const std::string& Before = i < N.Ops.size() ? N.Ops[i] : std::string();
+        if (Before == ",") {
+          R += ", ";
+        } else if (!Before.empty()) {
+          if (i > 0)
+            R += ' ';
+          R += ProcessKeyword(Before) + " ";
+        } else if (i > 0) {
+          R += ", ";
+        }
+        R += RenderExpression(*N.Kids[i]);
+      }
+      return R + ")";
+    }
+    case TVXExprNode::ekCase: {
+      std::string R = ProcessKeyword("CASE");
+      for (size_t i = 0; i < N.Kids.size(); ++i) {
+        R += ' ';
+        if (!N.Ops[i].empty())
+          R += ProcessKeyword(N.Ops[i]) + " ";
+        R += RenderExpression(*N.Kids[i]);
+      }
+      return R + " " + ProcessKeyword("END");
+    }
+    case TVXExprNode::ekTyped: {
+      // X'0A' keeps its prefix against the quote; DATE '...' takes a blank.
+      std::string R = ProcessKeyword(N.Text);
+      if (N.Text.size() > 1)
+        R += ' ';
+      R += RenderExpression(*N.Kids[0]);
+      if (!N.Ops.empty())
+        R += " " + ProcessKeyword(N.Ops[0]);
+      return R;
+    }
+    case TVXExprNode::ekCondition:
+      return RenderCondition(*N.Cond);
     case TVXExprNode::ekStar:
       return Qualified("*");
     case TVXExprNode::ekUnary: {
@@ -318,7 +742,49 @@ std::string TVXSelectParser::RenderExpression(const TVXExprNode& N) const {
     case TVXExprNode::ekParen:
       return "(" + RenderExpression(*N.Kids[0]) + ")";
     case TVXExprNode::ekList:
+      // «IN (SELECT ...)»: the statement's own parentheses.
+      if (N.Kids.size() == 1 && N.Kids[0]->Kind == TVXExprNode::ekQuery)
+        return RenderExpression(*N.Kids[0]);
       return Joined("(", ")");
+    case TVXExprNode::ekQuery:
+      return "(" + N.Text + ")";
+  }
+  return std::string();
+}
+
+std::string TVXSelectParser::RenderCondition(const TVXCondNode& C) const {
+  // Comparisons bind tighter than NOT, AND and OR, so a comparison needs no
+  // parentheses; a group inside another gets them.
+  auto Kid = [&](const TVXCondNode& K) {
+    return K.Kind == TVXCondNode::ckLeaf ? RenderCondition(K) : "(" + RenderCondition(K) + ")";
+  };
+  switch (C.Kind) {
+    case TVXCondNode::ckLeaf: {
+      if (!C.Operator)  // EXISTS (...)
+        return RenderExpression(*C.Left);
+      const TVXOperator& Op = *C.Operator;
+      std::string R = RenderExpression(*C.Left) + " " + ProcessKeyword(Op.Caption());
+      for (size_t i = 0; i < C.Right.size(); ++i) {
+        if (i > 0 && !Op.Relate().empty())
+          R += " " + ProcessKeyword(Op.Relate());
+        R += " " + RenderExpression(*C.Right[i]);
+      }
+      return R;
+    }
+    case TVXCondNode::ckNot:
+      return ProcessKeyword("NOT") + " " + Kid(*C.Kids[0]);
+    case TVXCondNode::ckAnd:
+    case TVXCondNode::ckOr: {
+      const std::string Word =
+          " " + ProcessKeyword(C.Kind == TVXCondNode::ckAnd ? "AND" : "OR") + " ";
+      std::string R;
+      for (size_t i = 0; i < C.Kids.size(); ++i) {
+        if (i > 0)
+          R += Word;
+        R += Kid(*C.Kids[i]);
+      }
+      return R;
+    }
   }
   return std::string();
 }
@@ -381,12 +847,24 @@ void TVXSelectParser::BuildExpression(TVXFunctionDef* Def, const TVXExprNode& N,
       return;
     case TVXExprNode::ekCall:
     case TVXExprNode::ekList:
+      if (!N.Ops.empty()) {  // a call of its own form is kept as its text
+        Set(RenderExpression(N), fkExpression);
+        return;
+      }
       if (N.Kind == TVXExprNode::ekCall)
         Set(ProcessFunction(N.Text), fkFunction);
       else
         Set(std::string(), fkUnknown);
-      for (const auto& K : N.Kids)
-        BuildExpression(Def->Arguments()->Add(), *K, UseFullName);
+      for (const auto& K : N.Kids) {
+        TVXFunctionDef* Argument = Def->Arguments()->Add();
+        if (K->Kind == TVXExprNode::ekQuery && N.Kind == TVXExprNode::ekList) {
+          // The list's parentheses are the statement's own.
+          Argument->SetName(K->Text);
+          Argument->SetKind(fkExpression);
+        } else {
+          BuildExpression(Argument, *K, UseFullName);
+        }
+      }
       return;
     default:
       Set(RenderExpression(N), fkExpression);
@@ -407,7 +885,10 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
   FStarRead = false;
   auto* Field = ScriptWriter::FastCast<TVXFieldDef>(Def);
   const bool OutputItem = Field && ListHas(AllowedWords, "AS");
-  auto Node = ParseArithmetic(OutputItem);
+  // An output may be a condition («a = 1 AS flag»); a star stands alone.
+  auto Node = OutputItem && !IsSymbol(CurToken(), "*") && !IsQualifiedStar(FTokenIndex)
+                  ? ParseValue()
+                  : ParseArithmetic(OutputItem);
   if (!Node) {
     Fail();
     return;
@@ -573,6 +1054,9 @@ void TVXSelectParser::DoParseFieldDefs() {
       NextToken();
     } else if (IsKeywordToken(T) && SameText(T.Text, "FROM")) {
       FState = ssFrom;
+    } else if (T.Kind == tkEnd && FUnterminated < 0 && ReadsWithoutFrom()) {
+      // «SELECT 1 + 2»: outputs of no table.
+      FState = ssEnd;
     } else {
       // The end of the text (a statement without FROM), another keyword, or
       // a token that cannot follow an item.

@@ -34,14 +34,23 @@ struct TVXExprNode {
     ekIdent,    // Text: column name; Quals: qualifier parts
     ekInteger,  // Text: the number as written, a sign included
     ekFloat,
-    ekString,  // Text: the value, quotes resolved
-    ekCall,    // Text: function name; Kids: arguments
-    ekStar,    // "*" or "q.*"; Quals: qualifier parts
-    ekUnary,   // Text: "-" or "+"; Kids[0]: operand
-    ekBinary,  // Kids: operands; Ops: the operations between them
-    ekParen,   // Kids[0]: the expression in parentheses
-    ekList,    // Kids: the items of a parenthesised list (an IN operand)
-    ekWord     // Text: a word that stands for a value (NULL, TRUE, CURRENT_DATE)
+    ekString,     // Text: the value, quotes resolved
+    ekCall,       // Text: function name; Kids: arguments
+    ekStar,       // "*" or "q.*"; Quals: qualifier parts
+    ekUnary,      // Text: "-" or "+"; Kids[0]: operand
+    ekBinary,     // Kids: operands; Ops: the operations between them
+    ekParen,      // Kids[0]: the expression in parentheses
+    ekList,       // Kids: the items of a parenthesised list (an IN operand)
+    ekWord,       // Text: a word that stands for a value (NULL, TRUE, CURRENT_DATE),
+                  // a parameter ("?", ":name") or a type name (after CAST's AS)
+    ekCase,       // Kids: the parts; Ops: the word before each ("" for the operand
+                  // of a simple CASE, "WHEN", "THEN", "ELSE")
+    ekTyped,      // Text: a word before a literal (DATE, TIMESTAMP, INTERVAL, X);
+                  // Kids[0]: the value; Ops: the unit after it (INTERVAL 1 DAY)
+    ekCondition,  // Cond: a condition standing as a value (a comparison in the
+                  // select list, the WHEN of a CASE)
+    ekQuery       // Text: a nested statement as its parser writes it, without
+                  // the parentheses around it
   };
   TKind Kind = ekIdent;
   std::string Text;
@@ -50,8 +59,13 @@ struct TVXExprNode {
   // identifier quotes (the texts are bare).
   bool TextQuoted = false;
   std::vector<char> QualsQuoted;
+  // ekBinary: the operations; ekCase, ekTyped: see above; ekCall: empty for
+  // a plain call, else the text before each argument: "" or "," between
+  // plain arguments, a word (FROM, FOR, AS) or a quantifier (DISTINCT, ALL,
+  // LEADING) where the call spells its own form.
   std::vector<std::string> Ops;
   std::vector<TVXExprPtr> Kids;
+  TVXCondPtr Cond;     // ekCondition
   int TokenIndex = 0;  // first token of the node
 
   // Whether the qualifier is one part read between identifier quotes.
@@ -116,6 +130,7 @@ class TVXNodePool {
 
   void Give(TVXExprNode* N) {
     N->Kids.clear();  // gives up the operands first
+    N->Cond.reset();
     N->Kind = TVXExprNode::ekIdent;
     N->Text.clear();
     N->Quals.clear();
@@ -146,6 +161,18 @@ class TVXNodePool {
   std::vector<TVXExprNode*> FExprs;
   std::vector<TVXCondNode*> FConds;
 };
+
+// Calls Visit for each expression a condition tree holds: left sides and
+// operands, in reading order.
+template <class F>
+void ForEachCondExpr(const TVXCondNode& C, F&& Visit) {
+  if (C.Left)
+    Visit(*C.Left);
+  for (const auto& R : C.Right)
+    Visit(*R);
+  for (const auto& K : C.Kids)
+    ForEachCondExpr(*K, Visit);
+}
 
 inline void TVXNodeRecycler::operator()(TVXExprNode* N) const {
   if (Pool)

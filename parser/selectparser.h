@@ -146,6 +146,9 @@ class TVXSelectParser : public TPersistent {
   // Whether DoParseSelectClause passes over the quantifier ALL (a dialect
   // that keeps it as a word of its own answers false).
   virtual bool TakesAllQuantifier() const { return true; }
+  // Whether a statement may end after its select list, without FROM (a
+  // dialect whose engines need a table answers false).
+  virtual bool ReadsWithoutFrom() const { return true; }
   virtual void DoParseIntoClause();
   virtual void DoParseFieldDef();
   virtual void DoParseFieldDefs();
@@ -253,6 +256,27 @@ class TVXSelectParser : public TPersistent {
   TVXExprPtr ParseArithmetic(bool AllowStar);
   TVXExprPtr ParseOperand(bool AllowStar);
   TVXExprPtr ParseCall();
+  TVXExprPtr ParseTypeName();
+  TVXExprPtr ParseCase();
+  TVXExprPtr ParseTypedLiteral();
+  // An expression, or a condition standing as a value.
+  TVXExprPtr ParseValue();
+  // Whether T is an operation between operands («+», «||», «%», ...); a
+  // dialect adds its own words.
+  virtual bool IsOperationToken(const TVXParseToken& T) const;
+  // Whether the tokens from Index spell «name{.name}.*».
+  bool IsQualifiedStar(int Index) const;
+  std::string RenderCondition(const TVXCondNode& C) const;
+  // Whether the "(" at Index opens a nested statement.
+  bool OpensQuery(int Index) const;
+  // Reads the parenthesised statement at the current "(" with a parser of
+  // the same dialect and settings; the node holds the text it writes.
+  TVXExprPtr ParseQuery();
+  // A parser of the same dialect and settings for a nested statement.
+  virtual std::unique_ptr<TVXSelectParser> CreateNested() const;
+  // Gives P this parser's script format, operators, aggregates, quoting and
+  // nesting depth.
+  void CopySettingsTo(TVXSelectParser& P) const;
   // The SQL text of an expression tree, names quoted as the dialect does.
   std::string RenderExpression(const TVXExprNode& Node) const;
   void BuildExpression(TVXFunctionDef* Def, const TVXExprNode& Node, bool UseFullName);
@@ -262,10 +286,11 @@ class TVXSelectParser : public TPersistent {
 
   // Condition reading: OR over AND over NOT over a parenthesised condition
   // or a comparison.
-  TVXCondPtr ParseOrCondition();
-  TVXCondPtr ParseAndCondition();
-  TVXCondPtr ParseNotCondition();
-  TVXCondPtr ParseComparison();
+  // Left, when given, is the left side of the first comparison, read already.
+  TVXCondPtr ParseOrCondition(TVXExprPtr Left = nullptr);
+  TVXCondPtr ParseAndCondition(TVXExprPtr Left = nullptr);
+  TVXCondPtr ParseNotCondition(TVXExprPtr Left = nullptr);
+  TVXCondPtr ParseComparison(TVXExprPtr Left = nullptr);
   // The operator whose caption the words from Index on spell (the longest
   // one); Words receives how many tokens it takes. Null when none; Reached
   // then receives how many tokens still began some caption.
@@ -289,6 +314,7 @@ class TVXSelectParser : public TPersistent {
 
  private:
   void Tokenize(const std::string& Text);
+  void JoinNumbers(const std::string& Text);
   void ReportError(int Index);
 
   std::string FSource;
@@ -299,7 +325,8 @@ class TVXSelectParser : public TPersistent {
   std::string FTokenChars;
   std::string FUnterminatedText;
   std::vector<int> FMatch;
-  std::vector<int> FOpenParens;  // scratch of Tokenize
+  std::vector<int> FOpenParens;    // scratch of Tokenize
+  std::vector<char> FQueryParens;  // scratch of ParseQuery
   // Scratch of DoParseExpression: the qualifiers of one expression and their tables.
   std::vector<std::pair<std::string, TVXTableDef*>> FSeenQualifiers;
   // Scratch of the select list: the aliases of the outputs read so far, as
@@ -318,6 +345,7 @@ class TVXSelectParser : public TPersistent {
   int FErrorCode = 0;
   int FLastErrorCode = 0;
   int FDepth = 0;
+  int FBaseDepth = 0;  // the depth of the statement this one is nested in
   int FHavingIndex = -1;
   bool FAliasGiven = false;
   bool FStarRead = false;

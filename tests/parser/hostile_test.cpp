@@ -97,6 +97,18 @@ TEST(HostileInput, HundredThousandParenthesesDeepEndInAParseError) {
       "SELECT " + Repeat("(", Deep),
       "SELECT a FROM t WHERE a IN " + Repeat("(", Deep),
       "SELECT a FROM " + Repeat("(", Deep) + "t" + Repeat(")", Deep),
+      "SELECT " + Repeat("CASE WHEN a = 1 THEN ", Deep) + "1" + Repeat(" END", Deep),
+      "SELECT " + Repeat("CASE a WHEN ", Deep) + "1",
+      "SELECT " + Repeat("CAST(", Deep) + "a" + Repeat(" AS INT)", Deep) + " FROM t",
+      "SELECT " + Repeat("COUNT(DISTINCT ", Deep) + "a" + Repeat(")", Deep) + " FROM t",
+      "SELECT " + Repeat("(a = ", Deep) + "1" + Repeat(")", Deep) + " FROM t",
+      "SELECT " + Repeat("INTERVAL ", Deep) + "1 DAY FROM t",
+      "SELECT " + Repeat("- ", Deep) + "1e3",
+      "SELECT a FROM t WHERE a IN " + Repeat("(SELECT a FROM t WHERE a IN ", Deep) + "(1)" +
+          Repeat(")", Deep),
+      "SELECT " + Repeat("(SELECT ", Deep) + "1" + Repeat(")", Deep),
+      "SELECT a FROM t WHERE " + Repeat("EXISTS (SELECT a FROM t WHERE ", Deep) + "a = 1" +
+          Repeat(")", Deep),
   };
   for (const TDialect& D : Dialects()) {
     for (const std::string& S : Statements) {
@@ -121,6 +133,9 @@ TEST(HostileInput, TenMegabyteStatementsAreRead) {
       {"SELECT a" + Repeat(" \r\n", Size / 3) + "FROM t", "FROM"},
       // A condition of twenty thousand comparisons.
       {"SELECT a FROM t WHERE a = 1" + Repeat(" AND a = 1", 20000), " = 1)"},
+      // A CASE of twenty thousand branches, and numbers with exponents.
+      {"SELECT CASE a" + Repeat(" WHEN 1 THEN 2", 20000) + " END FROM t", " WHEN 1 THEN 2 END"},
+      {"SELECT 1" + Repeat(" + 1.5e-3", 20000), "1.5e-3"},
       // Garbage of 10 MB after a valid start.
       {"SELECT a FROM t WHERE a = 1 " + Repeat("#", Size), ""},
   };

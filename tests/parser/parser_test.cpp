@@ -417,7 +417,7 @@ TEST(ParserErrors, MessagesCarryTheTokenAndItsTruePosition) {
     int Line, Column;
   } Cases[] = {
       {"SELECT", 2, "Unexpected end of statement.", "", 1, 7},
-      {"SELECT a", 2, "Unexpected end of statement.", "", 1, 9},
+      {"SELECT a +", 2, "Unexpected end of statement.", "", 1, 11},
       {"SELECT a)", 1, "Invalid token ')' at position 9 of line 1.", ")", 1, 9},
       {"SELECT a INTO x FROM t", 1, "Invalid token 'INTO' at position 10 of line 1.", "INTO", 1,
        10},
@@ -431,8 +431,10 @@ TEST(ParserErrors, MessagesCarryTheTokenAndItsTruePosition) {
       {"SELECT t . a FROM t", 1, "Invalid token '.' at position 10 of line 1.", ".", 1, 10},
       {"SELECT SUM(a FROM t", 1, "Invalid token 'FROM' at position 14 of line 1.", "FROM", 1, 14},
       {"SELECT a + * b FROM t", 1, "Invalid token '*' at position 12 of line 1.", "*", 1, 12},
-      {"SELECT COUNT(DISTINCT a) FROM t", 1, "Invalid token 'DISTINCT' at position 14 of line 1.",
-       "DISTINCT", 1, 14},
+      {"SELECT CAST(a AS 'x') FROM t", 1, "Invalid token 'x' at position 19 of line 1.", "x", 1,
+       19},
+      {"SELECT CASE WHEN a = 1 THEN 2 FROM t", 1, "Invalid token 'FROM' at position 31 of line 1.",
+       "FROM", 1, 31},
       {"SELECT a FROM (SELECT 1)", 1, "Invalid token '(' at position 15 of line 1.", "(", 1, 15},
       // A join needs a pair of columns; a comparison with a constant alone is none.
       {"SELECT a FROM a JOIN b ON a.x = 1", 1, "Invalid token 'a' at position 27 of line 1.", "a",

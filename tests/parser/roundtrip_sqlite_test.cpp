@@ -208,5 +208,79 @@ TEST_F(SQLiteRoundTrip, RegeneratedStatementsReturnTheSameRows) {
   }
 }
 
+// The forms of SQL's expressions: each is read, written as the expected text
+// (one output or condition of the statement), returns the rows of the
+// statement as given, and writes back to itself.
+TEST_F(SQLiteRoundTrip, ExpressionFormsKeepTheirTextAndRows) {
+  struct TCase {
+    const char* Statement;
+    const char* Written;  // found in the written statement
+  } Cases[] = {
+      {"SELECT id, CASE WHEN price > 2.5 THEN 'dear' WHEN price IS NULL OR id = 4 THEN 'none' "
+       "ELSE 'cheap' END AS band FROM products",
+       "CASE WHEN \"price\" > 2.5 THEN 'dear' WHEN \"price\" IS NULL OR \"id\" = 4 THEN 'none' "
+       "ELSE 'cheap' END AS band"},
+      {"SELECT id, CASE category WHEN 'food' THEN 1 WHEN 'drink' THEN 2 END FROM products",
+       "CASE \"category\" WHEN 'food' THEN 1 WHEN 'drink' THEN 2 END AS FIELD_1"},
+      {"SELECT id FROM products WHERE price = CASE WHEN id > 2 THEN 3.0 ELSE 2.5 END",
+       "(\"price\" = CASE WHEN \"id\" > 2 THEN 3.0 ELSE 2.5 END)"},
+      {"SELECT CAST(price AS INTEGER), CAST(id AS decimal(10,2)) FROM products",
+       "CAST(\"price\" AS INTEGER) AS FIELD_1,\r\n  CAST(\"id\" AS DECIMAL(10, 2)) AS FIELD_2"},
+      {"SELECT COUNT(DISTINCT city), COUNT(ALL city), COUNT(*) FROM customers",
+       "COUNT(DISTINCT \"city\") AS FIELD_1,\r\n  COUNT(ALL \"city\") AS FIELD_2"},
+      {"SELECT name || ' of ' || city, id % 4, id & 6, id | 1 FROM customers",
+       "\"name\" || ' of ' || \"city\" AS FIELD_1,\r\n  \"id\" % 4 AS FIELD_2"},
+      {"SELECT id FROM customers WHERE id != 2 AND city!='Oslo'", "(\"id\" <> 2) AND"},
+      {"SELECT 1.5e3 * id, 2E-1 + id, 1e2, 7.0 FROM customers",
+       "1.5e3 * \"id\" AS FIELD_1,\r\n  2E-1 + \"id\" AS FIELD_2"},
+      {"SELECT X'414243', NULL, TRUE, FALSE FROM customers WHERE id = 1", "X'414243' AS FIELD_1"},
+      {"SELECT id, city = 'Oslo' AS oslo, NOT id > 3, id BETWEEN 2 AND 4 FROM customers",
+       "\"city\" = 'Oslo' AS oslo,\r\n  NOT \"id\" > 3 AS FIELD_1,\r\n  \"id\" BETWEEN 2 AND 4 "
+       "AS FIELD_2"},
+      {"SELECT TRIM(name, 'O'), SUBSTR(name, 2, 2), COALESCE(city, 'x') FROM customers",
+       "COALESCE(\"customers\".\"city\", 'x') AS FIELD_3"},
+      {"SELECT id, (CASE WHEN (id > 2 AND id < 5) THEN -id END) FROM orders",
+       "(CASE WHEN (\"id\" > 2 AND \"id\" < 5) THEN -\"id\" END)"},
+      // Subqueries: nested statements written by the same writer.
+      {"SELECT id FROM customers WHERE id IN (SELECT customer_id FROM orders WHERE status = "
+       "'paid') AND city NOT IN (SELECT city FROM customers WHERE id = 5)",
+       "(\"id\" IN (SELECT \r\n  \"orders\".\"customer_id\"\r\nFROM"},
+      {"SELECT c.name, (SELECT COUNT(*) FROM orders o WHERE o.customer_id = c.id) AS n FROM "
+       "customers c",
+       "(SELECT \r\n  COUNT(*) AS FIELD_1\r\nFROM\r\n  \"orders\" \"o\""},
+      {"SELECT id FROM customers c WHERE EXISTS (SELECT 1 FROM orders o WHERE o.customer_id = "
+       "c.id) AND NOT EXISTS (SELECT 1 FROM orders o WHERE o.customer_id = c.id AND o.status IS "
+       "NULL)",
+       "(EXISTS (SELECT "},
+      {"SELECT id FROM products WHERE price >= (SELECT AVG(price) FROM products) OR id = (SELECT "
+       "MIN(product_id) FROM order_lines)",
+       ">= (SELECT "},
+      {"SELECT id, CASE WHEN id IN (SELECT customer_id FROM orders) THEN 'buyer' END FROM "
+       "customers",
+       "CASE WHEN \"id\" IN (SELECT "},
+      // Statements without FROM.
+      {"SELECT DISTINCT - 41 + + 3 AS col2", "-41 + +3 AS col2"},
+      {"SELECT ALL CASE WHEN 1 > 0 THEN 'a' || 'b' END, 7 % 3, 2 != 3", "7 % 3 AS FIELD_2"},
+      {"SELECT id FROM orders WHERE \"order date\" > DATE('2024-01-31') AND -id < - - -12",
+       "(\"order date\" > DATE('2024-01-31'))"},
+  };
+  for (const TCase& C : Cases) {
+    std::string Text;
+    try {
+      Text = Regenerate(C.Statement);
+    } catch (const EVXParserError& E) {
+      ADD_FAILURE() << E.Message() << "\n" << C.Statement;
+      continue;
+    }
+    EXPECT_NE(Text.find(C.Written), std::string::npos) << C.Statement << "\nwritten as:\n" << Text;
+    std::vector<std::string> Want = Rows(C.Statement), Got = Rows(Text);
+    EXPECT_FALSE(Want.empty()) << "the statement should return rows: " << C.Statement;
+    std::sort(Want.begin(), Want.end());
+    std::sort(Got.begin(), Got.end());
+    EXPECT_EQ(Got, Want) << C.Statement << "\nwritten back as:\n" << Text;
+    EXPECT_EQ(Regenerate(Text), Text) << C.Statement;
+  }
+}
+
 }  // namespace
 }  // namespace Vexar

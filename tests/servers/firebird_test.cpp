@@ -345,6 +345,29 @@ TEST_F(FirebirdRoundTrip, Dialect3StatementsReturnTheSameRows) {
            "SELECT C.NAME, O.ID FROM CUSTOMERS C LEFT JOIN ORDERS O ON O.CUSTOMER_ID = C.ID AND "
            "O.STATUS = 'paid'",
            false},
+          // Expressions: CASE, CAST, aggregate DISTINCT, ||, typed literals,
+          // EXTRACT, SUBSTRING, TRIM, exponents, != and a value without a table.
+          {FB,
+           "SELECT ID, CASE WHEN CITY IS NULL THEN 'none' WHEN ID > 3 THEN NAME || '!' ELSE "
+           "CITY END AS PLACE FROM CUSTOMERS",
+           false},
+          {FB,
+           "SELECT CASE CITY WHEN 'Oslo' THEN 1 ELSE 0 END, CAST(ID AS VARCHAR(10)) FROM "
+           "CUSTOMERS",
+           false},
+          {FB, "SELECT COUNT(DISTINCT CITY), COUNT(ALL CITY) FROM CUSTOMERS", false},
+          {FB,
+           "SELECT ID, EXTRACT(YEAR FROM O.\"DATE\"), SUBSTRING(O.\"TYPE\" FROM 1 FOR 2), "
+           "TRIM(LEADING 'w' FROM O.\"TYPE\") FROM ORDERS O WHERE O.\"DATE\" > DATE '2024-01-31'",
+           false},
+          {FB, "SELECT ID * 1.5e1, ID FROM CUSTOMERS WHERE ID != 2", false},
+          {FB, "SELECT 1 + 2 FROM RDB$DATABASE", false},
+          {FB,
+           "SELECT C.NAME, (SELECT COUNT(*) FROM ORDERS O WHERE O.CUSTOMER_ID = C.ID) FROM "
+           "CUSTOMERS C WHERE EXISTS (SELECT 1 FROM ORDERS O WHERE O.CUSTOMER_ID = C.ID) AND C.ID "
+           "IN (SELECT FIRST 2 CUSTOMER_ID FROM ORDERS ORDER BY ID) OR C.ID > ALL (SELECT ID FROM "
+           "ORDERS)",
+           false},
       });
 }
 

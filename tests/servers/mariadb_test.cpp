@@ -257,6 +257,27 @@ TEST_F(MariaDBRoundTrip, RegeneratedStatementsReturnTheSameRows) {
       {"SELECT c.name, o.id FROM customers c LEFT JOIN orders o ON o.customer_id = c.id AND "
        "o.status = 'paid'",
        false},
+      // Expressions: CASE, CAST, aggregate DISTINCT, DIV, MOD, %, INTERVAL,
+      // typed and X'' literals, !=, a comparison as a value, no table.
+      {"SELECT id, CASE WHEN city IS NULL THEN 'none' WHEN id > 3 THEN CONCAT(name, '!') ELSE "
+       "city END AS place FROM customers",
+       false},
+      {"SELECT CAST(id AS CHAR), CAST(id AS DECIMAL(10,2)), COUNT(DISTINCT city) FROM customers "
+       "GROUP BY id",
+       false},
+      {"SELECT id DIV 2, id MOD 3, id % 2, id = 1 AS first FROM customers WHERE id != 2", false},
+      {"SELECT DATE '2024-01-31' + INTERVAL 1 DAY, X'414243', 1.5e3 * 2", false},
+      // Subqueries.
+      {"SELECT id FROM products WHERE price >= ALL (SELECT price FROM products WHERE price IS NOT "
+       "NULL) OR id = ANY (SELECT product_id FROM order_lines WHERE qty > 2)",
+       false},
+      {"SELECT c.name, (SELECT COUNT(*) FROM orders o WHERE o.customer_id = c.id) AS n FROM "
+       "customers c WHERE EXISTS (SELECT 1 FROM orders o WHERE o.customer_id = c.id) AND c.id IN "
+       "(SELECT customer_id FROM orders)",
+       false},
+      {"SELECT EXTRACT(YEAR FROM DATE '2024-05-01'), SUBSTRING(name FROM 2 FOR 2), TRIM(BOTH "
+       "'A' FROM name) FROM customers",
+       false},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Statement);

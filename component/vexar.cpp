@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "component/diagram/tablelist.h"  // diagram
+#include "component/diagram/workarea.h"   // diagram
 #include "component/messages.h"
 #include "component/translation.h"
 #include "parser/resource.h"
@@ -86,6 +88,7 @@ void TCustomVexar::CreatePages() {
   FSplitter->addWidget(FPageCtrl);
   FSplitter->setStretchFactor(0, 1);
   FSplitter->setStretchFactor(1, 0);
+  CreateDiagram();  // diagram
 
   // Hook: the WHERE, output, HAVING and sorting panels are created on these
   // pages, in this order.
@@ -128,7 +131,9 @@ void TCustomVexar::SetSQL(const std::string& Text) {
 
 void TCustomVexar::Clear() {
   FParser->Clear();
-  // Hook: the diagram drops its boxes and links, and the four panels clear.
+  if (FWorkArea)  // diagram
+    FWorkArea->ClearContents();
+  // Hook: the four panels clear.
   RefreshActivePage();
 }
 
@@ -256,6 +261,8 @@ void TCustomVexar::SetStyle(const TVXStyle* Value) {
 // Hook: the diagram and the condition panels repaint here.
 void TCustomVexar::RequestRepaint(TVXView View) {
   FRepaintRequests.push_back(View);
+  if (View == vxvWorkArea && FWorkArea)  // diagram
+    FWorkArea->viewport()->update();
 }
 
 // ---------------------------------------------------------------------------

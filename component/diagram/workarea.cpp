@@ -1,0 +1,692 @@
+#include "component/diagram/workarea.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaObject>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <queue>
+#include <unordered_set>
+
+#include "component/diagram/links.h"
+#include "component/diagram/storedproc.h"
+#include "component/diagram/table.h"
+#include "component/messages.h"
+#include "component/vexar.h"
+#include "parser/resource.h"
+#include "platform/exception.h"
+#include "platform/strutils.h"
+
+namespace Vexar {
+
+namespace {
+
+constexpr int FirstLeft = 50;
+constexpr int FirstTop = 20;
+constexpr int BoxGap = 10;
+
+TCustomVexar* CheckedOwner(TCustomVexar* Owner) {
+  if (!Owner)
+    throw Exception(LoadResString(rsFloatPanelIsNotValidWorkArea));
+  return Owner;
+}
+
+int PixelHeight(const QFont& Font) {
+  return Font.pixelSize() > 0 ? Font.pixelSize() : QFontMetrics(Font).height();
+}
+
+}  // namespace
+
+// Keeps the alias edit's commit to one per edit: Enter and focus loss
+// commit, Escape drops the text.
+class TVXAliasEditFilter : public QObject {
+ public:
+  TVXAliasEditFilter(TVXWorkArea* Area, std::function<void(bool)> Done)
+      : QObject(Area), FDone(std::move(Done)) {}
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::KeyPress) {
+      const int Key = static_cast<QKeyEvent*>(Event)->key();
+      if (Key == Qt::Key_Escape || Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+        FDone(Key != Qt::Key_Escape);
+        return true;
+      }
+    } else if (Event->type() == QEvent::FocusOut) {
+      FDone(true);
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+ private:
+  std::function<void(bool)> FDone;
+};
+
+TVXWorkArea::TVXWorkArea(TCustomVexar* Owner, QWidget* Parent)
+    : QAbstractScrollArea(Parent), FOwner(CheckedOwner(Owner)) {
+  setObjectName("WorkArea");
+  setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
+  horizontalScrollBar()->setRange(0, PlaneSize);
+  verticalScrollBar()->setRange(0, PlaneSize);
+  FFontHeight = PixelHeight(font());
+
+  FScrollBar = new QScrollBar(Qt::Vertical, viewport());
+  FScrollBar->setObjectName("BoxScrollBar");
+  FScrollBar->setFocusPolicy(Qt::NoFocus);
+  FScrollBar->hide();
+  connect(FScrollBar, &QScrollBar::valueChanged, this, [this](int Position) {
+    GuardedCall(this, [&] { HandleScrollTableContents(Position); });
+  });
+
+  FAliasEdit = new QLineEdit(viewport());
+  FAliasEdit->setObjectName("AliasEdit");
+  FAliasEdit->setFrame(false);
+  FAliasEdit->hide();
+  FAliasEdit->installEventFilter(new TVXAliasEditFilter(this, [this](bool Commit) {
+    GuardedCall(this, [&] {
+      if (Commit)
+        CommitAliasEdit();
+      else
+        CancelAliasEdit();
+    });
+  }));
+
+  FFindEdit = new QLineEdit(viewport());
+  FFindEdit->setObjectName("FindEdit");
+  FFindEdit->setFixedHeight(15);
+  FFindEdit->hide();
+
+  FPopup = new QMenu(this);
+  FPopup->setObjectName("DiagramMenu");
+}
+
+// Silent: the component removes its views before the model; nothing here
+// reaches the model or the component's events.
+TVXWorkArea::~TVXWorkArea() {
+  FSelectedObject = nullptr;
+  FHotObject = nullptr;
+  FAliasTarget = nullptr;
+  FLinks.clear();
+  FJoinIndex.clear();
+  FJoins.clear();
+  FTables.clear();
+  FClosed.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Contents
+
+TVXTable* TVXWorkArea::Tables(int Index) const {
+  return Index >= 0 && Index < TablesCount() ? FTables[Index].get() : nullptr;
+}
+
+int TVXWorkArea::IndexOfTable(const TVXTable* Table) const {
+  if (!Table)
+    return -1;
+  for (int i = 0; i < TablesCount(); ++i)
+    if (FTables[i].get() == Table)
+      return i;
+  return -1;
+}
+
+TVXLink* TVXWorkArea::Links(int Index) const {
+  return Index >= 0 && Index < LinksCount() ? FLinks[Index].get() : nullptr;
+}
+
+int TVXWorkArea::IndexOfLink(const TVXLink* Link) const {
+  if (!Link)
+    return -1;
+  for (int i = 0; i < LinksCount(); ++i)
+    if (FLinks[i].get() == Link)
+      return i;
+  return -1;
+}
+
+TVXJoin* TVXWorkArea::Joins(int Index) const {
+  return Index >= 0 && Index < JoinsCount() ? FJoins[Index].get() : nullptr;
+}
+
+void TVXWorkArea::SetSelectedObject(TVXFloatObject* Object) {
+  if (Object == FSelectedObject)
+    return;
+  auto* Box = dynamic_cast<TVXTable*>(Object);
+  auto* Link = dynamic_cast<TVXLink*>(Object);
+  if (Object && !(Box && IndexOfTable(Box) >= 0 && !Box->Closing()) &&
+      !(Link && IndexOfLink(Link) >= 0))
+    return;
+  if (FSelectedObject)
+    FSelectedObject->SetSelect(false);
+  FSelectedObject = Object;
+  if (Object)
+    Object->SetSelect(true);
+}
+
+TVXTable* TVXWorkArea::AddPanel(const std::string& Name, const TDataSet* DataSet) {
+  return AddBox(std::make_unique<TVXTable>(this, DataSet, Name), Name);
+}
+
+TVXTable* TVXWorkArea::AddProc(const std::string& Name, const TDataSet* DataSet,
+                               const TParams* Params) {
+  return AddBox(std::make_unique<TVXStoredProc>(this, DataSet, Name, Params), Name);
+}
+
+// Name, or Name followed by the first number n = 1, 2, ... that no box goes
+// by; Number is 0 when Name itself is free.
+std::string TVXWorkArea::UniqueAlias(const std::string& Name, int& Number) const {
+  Number = 0;
+  std::unordered_set<std::string> Taken;
+  Taken.reserve(FTables.size());
+  for (const auto& T : FTables)
+    Taken.insert(T->GetAlias());
+  std::string Candidate = Name;
+  while (Taken.count(Candidate))
+    Candidate = Name + std::to_string(++Number);
+  return Candidate;
+}
+
+// Moves Bounds right, from its place, past the boxes it overlaps: at the
+// front-most box it overlaps, its left becomes that box's right + 10, and
+// the search starts again, until it overlaps none. Bounds only ever moves
+// right, so a sweep over the boxes' ranges of overlapping positions finds
+// the same front-most box each time without rescanning the list. The result
+// is kept on the plane.
+QRect TVXWorkArea::PlaceBox(const QRect& Bounds) const {
+  struct TRange {
+    int First, Last, Index;
+  };
+  const int W = Bounds.width();
+  std::vector<TRange> Ranges;
+  Ranges.reserve(FTables.size());
+  for (int i = 0; i < TablesCount(); ++i) {
+    const QRect B = FTables[i]->GetBoundsRect();
+    if (B.isEmpty() || B.top() >= Bounds.top() + Bounds.height() ||
+        Bounds.top() >= B.top() + B.height())
+      continue;
+    // Bounds at x overlaps B when x + W > B.left and x < B.right.
+    Ranges.push_back({B.left() - W + 1, B.left() + B.width() - 1, i});
+  }
+  std::sort(Ranges.begin(), Ranges.end(),
+            [](const TRange& A, const TRange& B) { return A.First < B.First; });
+  auto Later = [](const TRange& A, const TRange& B) { return A.Index > B.Index; };
+  std::priority_queue<TRange, std::vector<TRange>, decltype(Later)> Active(Later);
+  int X = Bounds.left();
+  size_t Next = 0;
+  for (;;) {
+    while (Next < Ranges.size() && Ranges[Next].First <= X)
+      Active.push(Ranges[Next++]);
+    while (!Active.empty() && Active.top().Last < X)
+      Active.pop();
+    if (Active.empty())
+      break;
+    const QRect B = FTables[Active.top().Index]->GetBoundsRect();
+    X = B.left() + B.width() + BoxGap;
+  }
+  X = std::clamp(X, 0, std::max(0, PlaneSize - W));
+  return QRect(X, Bounds.top(), W, Bounds.height());
+}
+
+TVXTable* TVXWorkArea::AddBox(std::unique_ptr<TVXTable> Box, const std::string& Name) {
+  int Number = 0;
+  const std::string Alias = UniqueAlias(Name, Number);
+  SetSelectedObject(nullptr);
+  if (Number > 0)
+    Box->FAlias = Alias;
+  if (!FOwner->DoAddRemoveTable(Box.get(), vxaAdd))
+    return nullptr;
+  const int Fit = Box->CaptionRect(true).width();
+  if (Fit > Box->FWidth)
+    Box->FWidth = std::min(Fit, PlaneSize);
+  const QRect Place =
+      PlaceBox(QRect(FirstLeft, FirstTop, Box->FWidth, Box->GetBoundsRect().height()));
+  Box->FLeft = Place.left();
+  Box->FTop = Place.top();
+  TVXTable* Result = Box.get();
+  FTables.insert(FTables.begin(), std::move(Box));
+  UpdateRect(Result->WindowRect(Result->GetBoundsRect()));
+  if (OnAddTable)
+    OnAddTable(this, Result);
+  if (IndexOfTable(Result) >= 0)
+    SetSelectedObject(Result);
+  return Result;
+}
+
+TVXTable* TVXWorkArea::GetTable(const std::string& Alias) const {
+  if (!Trim(Alias).empty()) {
+    for (const auto& T : FTables)
+      if (T->GetAlias() == Alias)
+        return T.get();
+    return nullptr;
+  }
+  return FTables.size() == 1 ? FTables.front().get() : nullptr;
+}
+
+void TVXWorkArea::ShowPanel(TVXTable* Obj) {
+  if (IndexOfTable(Obj) < 0)
+    return;
+  const QRect R = Obj->WindowRect(Obj->GetBoundsRect());
+  const int Right = R.left() + R.width();
+  const int Bottom = R.top() + R.height();
+  const int CW = viewport()->width();
+  const int CH = viewport()->height();
+  QScrollBar* H = horizontalScrollBar();
+  QScrollBar* V = verticalScrollBar();
+  if (R.left() >= 0 && Right > CW)
+    H->setValue(H->value() + std::min(Right - CW, R.left()));
+  else if (R.left() < 0)
+    H->setValue(H->value() + R.left());
+  if (R.top() >= 0 && Bottom > CH)
+    V->setValue(V->value() + std::min(Bottom - CH, R.top()));
+  else if (R.top() < 0)
+    V->setValue(V->value() + R.top());
+}
+
+void TVXWorkArea::TableToFront(TVXFloatObject* Obj) {
+  const int i = IndexOfTable(dynamic_cast<TVXTable*>(Obj));
+  if (i >= 1)
+    std::rotate(FTables.begin(), FTables.begin() + i, FTables.begin() + i + 1);
+}
+
+// ---------------------------------------------------------------------------
+// Links
+
+std::pair<const TVXTable*, const TVXTable*> TVXWorkArea::PairKey(const TVXTable* A,
+                                                                 const TVXTable* B) {
+  return {A, B};
+}
+
+TVXJoin* TVXWorkArea::FindJoin(TVXTable* Table1, TVXTable* Table2, bool& Reversed) const {
+  Reversed = false;
+  if (!Table1 || !Table2)
+    return nullptr;
+  auto It = FJoinIndex.find(PairKey(Table1, Table2));
+  if (It != FJoinIndex.end())
+    return It->second;
+  It = FJoinIndex.find(PairKey(Table2, Table1));
+  if (It != FJoinIndex.end()) {
+    Reversed = true;
+    return It->second;
+  }
+  return nullptr;
+}
+
+bool TVXWorkArea::FindLink(TVXTable* Table1, TVXTable* Table2, TVXListItem* Item1,
+                           TVXListItem* Item2) const {
+  bool Reversed = false;
+  const TVXJoin* Join = FindJoin(Table1, Table2, Reversed);
+  if (!Join)
+    return false;
+  if (Reversed)
+    std::swap(Item1, Item2);
+  for (const auto& L : FLinks)
+    if (L->Join() == Join && L->Item1() == Item1 && L->Item2() == Item2)
+      return true;
+  return false;
+}
+
+TVXLink* TVXWorkArea::AddLink(TVXTable* Table1, TVXTable* Table2, TVXListItem* Item1,
+                              TVXListItem* Item2) {
+  auto Usable = [this](TVXTable* T, TVXListItem* I) {
+    return T && I && !T->Closing() && IndexOfTable(T) >= 0 && T->IndexOf(I) >= 0 &&
+           I->ParamType() == ptOutput;
+  };
+  if (Table1 == Table2 || !Usable(Table1, Item1) || !Usable(Table2, Item2) ||
+      FindLink(Table1, Table2, Item1, Item2))
+    return nullptr;
+  bool Reversed = false;
+  TVXJoin* Join = FindJoin(Table1, Table2, Reversed);
+  std::unique_ptr<TVXJoin> NewJoin;
+  if (!Join) {
+    NewJoin = std::make_unique<TVXJoin>(this, Table1, Table2);
+    Join = NewJoin.get();
+  }
+  if (Reversed)
+    std::swap(Item1, Item2);
+  auto Owned = std::make_unique<TVXLink>(this, Join, Item1, Item2);
+  TVXLink* Link = Owned.get();
+  if (!FOwner->DoAddRemoveLink(Link, vxaAdd))
+    return nullptr;
+  if (NewJoin) {
+    FJoinIndex[PairKey(Table1, Table2)] = Join;
+    FJoins.push_back(std::move(NewJoin));
+  }
+  FLinks.push_back(std::move(Owned));
+  ++Join->FLinkCount;
+  // The join definition sits on the pair's first box's table, found by
+  // alias so that the same table twice (EMP, EMP1) gets the right one.
+  const TVXTable* A = Join->GetTable(0);
+  const TVXTable* B = Join->GetTable(1);
+  if (TVXTableDef* Def = FindTableDef(A)) {
+    TVXJoinDefs* Defs = Def->JoinDefs();
+    if (!Defs->Find(Item1->Name(), B->GetAlias(), Item2->Name())) {
+      TVXJoinDef* J = Defs->Add();
+      J->SetFieldName(Item1->Name());
+      J->SetJoinAlias(B->GetAlias());
+      J->SetJoinField(Item2->Name());
+      J->SetJoinKind(Join->JoinKind());
+    }
+  }
+  UpdateRegion(Link->GetClipRgn(0));
+  if (OnAddLink)
+    OnAddLink(this, Link);
+  return Link;
+}
+
+void TVXWorkArea::RemoveLink(TVXLink* Link, int Index, bool Invalidate) {
+  if (Index < 0 || Index >= LinksCount() || FLinks[Index].get() != Link)
+    Index = IndexOfLink(Link);
+  if (Index < 0)
+    return;
+  if (FHotObject == Link)
+    FHotObject = nullptr;
+  if (FSelectedObject == Link) {
+    FSelectedObject = nullptr;
+    Link->SetSelect(false);
+  }
+  if (Invalidate)
+    UpdateRegion(Link->GetClipRgn(0));
+  // Found through the pair's boxes and the link's rows, whether or not the
+  // row is an output column.
+  if (TVXJoinDef* Def = Link->FindJoinDef())
+    Def->Collection()->Delete(Def->Index());
+  std::unique_ptr<TVXLink> Owned = std::move(FLinks[Index]);
+  FLinks.erase(FLinks.begin() + Index);
+  if (OnRemoveLink)
+    OnRemoveLink(this, Link);
+  TVXJoin* Join = Link->Join();
+  if (--Join->FLinkCount <= 0) {
+    FJoinIndex.erase(PairKey(Join->GetTable(0), Join->GetTable(1)));
+    for (size_t i = 0; i < FJoins.size(); ++i)
+      if (FJoins[i].get() == Join) {
+        FJoins.erase(FJoins.begin() + i);
+        break;
+      }
+  }
+}
+
+void TVXWorkArea::DeleteLink(TVXLink* Link) {
+  const int Index = IndexOfLink(Link);
+  if (Index >= 0 && FOwner->DoAddRemoveLink(Link, vxaRemove))
+    RemoveLink(Link, IndexOfLink(Link), true);
+  emit LinkDeletionHandled();
+}
+
+void TVXWorkArea::UnlinkTable(TVXTable* Box) {
+  if (IndexOfTable(Box) < 0)
+    return;
+  for (int i = 0; i < LinksCount();) {
+    const TVXJoin* J = FLinks[i]->Join();
+    if (J->GetTable(0) == Box || J->GetTable(1) == Box)
+      RemoveLink(FLinks[i].get(), i, true);
+    else
+      ++i;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Closing and clearing
+
+void TVXWorkArea::CloseTable(TVXTable* Box) {
+  if (IndexOfTable(Box) < 0 || Box->Closing())
+    return;
+  if (!FOwner->DoAddRemoveTable(Box, vxaRemove))
+    return;
+  Box->SetClosing(true);
+  for (int i = 0; i < Box->Count(); ++i) {
+    TVXListItem* Row = Box->Items(i);
+    if (!Row->Checked())
+      continue;
+    Row->SetCheckedDirect(false);
+    if (Row->ParamType() == ptOutput)
+      HandleCheckItem(Box, Row);
+  }
+  Box->FFieldState = 0;
+  UnlinkTable(Box);
+  if (OnRemoveTable)
+    OnRemoveTable(this, Box);
+  const int Index = IndexOfTable(Box);
+  if (Index < 0)
+    return;
+  UpdateRect(Box->WindowRect(Box->GetBoundsRect()));
+  ForgetObject(Box);
+  FClosed.push_back(std::move(FTables[Index]));
+  FTables.erase(FTables.begin() + Index);
+  // The box may be in the middle of its own handler: it is freed once the
+  // event that closed it has returned.
+  QMetaObject::invokeMethod(
+      this, [this] { FreeClosedBoxes(); }, Qt::QueuedConnection);
+}
+
+void TVXWorkArea::FreeClosedBoxes() {
+  FClosed.clear();
+}
+
+void TVXWorkArea::ForgetObject(TVXFloatObject* Object) {
+  if (FHotObject == Object)
+    FHotObject = nullptr;
+  if (FSelectedObject == Object) {
+    FSelectedObject = nullptr;
+    Object->SetSelect(false);
+    FScrollBar->hide();
+  }
+  if (FAliasTarget == Object)
+    CancelAliasEdit();
+}
+
+void TVXWorkArea::ClearContents() {
+  FHotObject = nullptr;
+  FSelectedObject = nullptr;
+  FAliasTarget = nullptr;
+  FScrollBar->hide();
+  FAliasEdit->hide();
+  FFindEdit->hide();
+  FLinks.clear();
+  FJoinIndex.clear();
+  FJoins.clear();
+  FTables.clear();
+  viewport()->update();
+}
+
+// Every selected object goes unselected, the selected object included, so
+// that rows of a selected link stop being bold and OnSelectLink fires.
+void TVXWorkArea::ClearSelection() {
+  TVXFloatObject* Selected = FSelectedObject;
+  FSelectedObject = nullptr;
+  if (Selected)
+    Selected->SetSelect(false);
+  for (const auto& T : FTables)
+    if (T->Selected())
+      T->SetSelect(false);
+  for (const auto& L : FLinks)
+    if (L->Selected())
+      L->SetSelect(false);
+}
+
+// ---------------------------------------------------------------------------
+// Events and notifications
+
+void TVXWorkArea::SelectLink(TVXListItem* Item1, TVXListItem* Item2, int State) {
+  if (OnSelectLink && Item1 && Item2)
+    OnSelectLink(this, Item1->Table(), Item2->Table(), Item1, Item2, State);
+}
+
+void TVXWorkArea::DoEnterParameter(TVXTable* Table, TVXListItem* Item) {
+  if (FOwner->OnEnterProcParameter)
+    FOwner->OnEnterProcParameter(FOwner, Table, Item);
+}
+
+void TVXWorkArea::HandleCheckItem(TVXTable* Table, TVXListItem* Item) {
+  if (Table && OnCheckItem)
+    OnCheckItem(Table, Item);
+}
+
+void TVXWorkArea::HandleMoveControl(TVXTable* Box) {
+  HandleResizeControl(Box);
+}
+
+void TVXWorkArea::HandleResizeControl(TVXTable* Box) {
+  for (const auto& L : FLinks) {
+    const TVXJoin* J = L->Join();
+    if (J->GetTable(0) != Box && J->GetTable(1) != Box)
+      continue;
+    UpdateRegion(L->GetClipRgn(0));
+    L->SetBoundaryRect();
+    UpdateRegion(L->GetClipRgn(0));
+  }
+}
+
+void TVXWorkArea::HandleScrollTableContents(int Position) {
+  if (auto* Box = dynamic_cast<TVXTable*>(FSelectedObject))
+    Box->SetFirstVisibleItem(Position);
+}
+
+// ---------------------------------------------------------------------------
+// Alias editing
+
+void TVXWorkArea::EditAlias(TVXTable* Box) {
+  if (!FSelectedObject || IndexOfTable(Box) < 0 || Box->Closing())
+    return;
+  SetSelectedObject(Box);
+  const QRect R = Box->WindowRect(Box->GetCaptionRect());
+  FAliasEdit->setGeometry(R.left(), R.top() + 1, R.width(), R.height());
+  FAliasEdit->setText(QString::fromStdString(Box->GetAlias()));
+  FAliasTarget = Box;
+  FAliasEdit->show();
+  FAliasEdit->setFocus();
+  FAliasEdit->selectAll();
+}
+
+void TVXWorkArea::CancelAliasEdit() {
+  FAliasTarget = nullptr;
+  FAliasEdit->hide();
+}
+
+void TVXWorkArea::CommitAliasEdit() {
+  TVXTable* Box = FAliasTarget;
+  FAliasTarget = nullptr;
+  FAliasEdit->hide();
+  if (Box && IndexOfTable(Box) >= 0 && !Box->Closing())
+    RenameTable(Box, FAliasEdit->text().toStdString());
+}
+
+void TVXWorkArea::RenameTable(TVXTable* Box, const std::string& Text) {
+  if (IndexOfTable(Box) < 0 || Box->Closing())
+    return;
+  std::string New;
+  for (char C : Trim(Text))
+    if (C != '.')
+      New += C;
+  New = Trim(New);
+  if (New == Box->TableName())
+    New.clear();
+  const std::string Effective = New.empty() ? Box->TableName() : New;
+  for (const auto& T : FTables)
+    if (T.get() != Box && T->GetAlias() == Effective)
+      throw Exception(LoadResString(rsFloatPanelTableWithAlias) + " " + Effective + " " +
+                      LoadResString(rsFloatPanelAlreadyExists));
+  const std::string Old = Box->GetAlias();
+  if (New == Box->Alias())
+    return;
+  Box->SetAlias(New);
+  if (Box->GetCaptionRect().width() > 0)
+    UpdateRect(Box->WindowRect(Box->GetBoundsRect()));
+  if (OnChangeAlias)
+    OnChangeAlias(Box, Old);
+}
+
+// ---------------------------------------------------------------------------
+// Font, coordinates, painting
+
+void TVXWorkArea::SetFont(const QFont& Font) {
+  if (Font != font())
+    setFont(Font);
+}
+
+void TVXWorkArea::HandleSetFont() {
+  FFontHeight = PixelHeight(font());
+  for (const auto& T : FTables) {
+    T->SetCaptionHeight(FFontHeight + 4);
+    T->SetItemHeight(FFontHeight);
+  }
+  viewport()->update();
+}
+
+bool TVXWorkArea::GetDragFieldName() const {
+  return FOwner->Options().testFlag(vxoDragFieldName);
+}
+
+int TVXWorkArea::ScrollX() const {
+  return horizontalScrollBar()->value();
+}
+
+int TVXWorkArea::ScrollY() const {
+  return verticalScrollBar()->value();
+}
+
+void TVXWorkArea::UpdateRect(const QRect& R) {
+  if (!R.isEmpty())
+    viewport()->update(R);
+}
+
+void TVXWorkArea::UpdateRegion(const QRegion& Rgn) {
+  if (!Rgn.isEmpty())
+    viewport()->update(Rgn);
+}
+
+TVXTableDefs* TVXWorkArea::ModelTables() const {
+  return FOwner->Parser() ? FOwner->Parser()->TableDefs() : nullptr;
+}
+
+TVXTableDef* TVXWorkArea::FindTableDef(const TVXTable* Box) const {
+  TVXTableDefs* Defs = ModelTables();
+  if (!Defs || !Box)
+    return nullptr;
+  const std::string Alias = Box->GetAlias();
+  if (TVXTableDef* Def = Defs->FindByAlias(Alias))
+    return Def;
+  TVXTableDef* Def = Defs->FindByName(Alias);
+  return Def && Def->Alias().empty() ? Def : nullptr;
+}
+
+bool TVXWorkArea::event(QEvent* Event) {
+  bool Result = false;
+  GuardedCall(this, [&] { Result = QAbstractScrollArea::event(Event); });
+  return Result;
+}
+
+void TVXWorkArea::changeEvent(QEvent* Event) {
+  QAbstractScrollArea::changeEvent(Event);
+  if (Event->type() == QEvent::FontChange)
+    HandleSetFont();
+}
+
+void TVXWorkArea::scrollContentsBy(int DX, int DY) {
+  viewport()->scroll(DX, DY);
+}
+
+// Boxes front to back, each hiding what lies behind it; then the background
+// where no box is; then the links, which the boxes cover.
+void TVXWorkArea::paintEvent(QPaintEvent* Event) {
+  QPainter Painter(viewport());
+  QRegion Free = Event->region();
+  for (const auto& T : FTables) {
+    const QRect R = T->WindowRect(T->GetBoundsRect());
+    if (!Free.intersects(R))
+      continue;
+    Painter.setClipRegion(Free);
+    T->Paint(Painter);
+    Free -= R;
+  }
+  Painter.setClipRegion(Free);
+  Painter.fillRect(Free.boundingRect(), viewport()->palette().color(QPalette::Base));
+  for (const auto& L : FLinks)
+    if (Free.intersects(L->GetBounds().translated(-ScrollX(), -ScrollY())))
+      L->Paint(Painter);
+}
+
+}  // namespace Vexar

@@ -6,6 +6,9 @@
 
 namespace Vexar {
 
+TVXFloatObject::TVXFloatObject(TVXWorkArea* WorkArea)
+    : FWorkArea(WorkArea), FSerial(WorkArea ? WorkArea->NextSerial() : 0) {}
+
 void TVXFloatObject::SetSelect(bool Value) {
   FSelected = Value;
   if (Value)

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <Qt>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -54,12 +55,15 @@ using TVXKeyEvent =
 
 class TVXFloatObject {
  public:
-  explicit TVXFloatObject(TVXWorkArea* WorkArea) : FWorkArea(WorkArea) {}
+  explicit TVXFloatObject(TVXWorkArea* WorkArea);
   virtual ~TVXFloatObject() = default;
   TVXFloatObject(const TVXFloatObject&) = delete;
   TVXFloatObject& operator=(const TVXFloatObject&) = delete;
 
   TVXWorkArea* WorkArea() const { return FWorkArea; }
+  // A number no other object of the work area ever has, not even after
+  // this one is freed: queued calls and menu items find their object by it.
+  uint64_t Serial() const { return FSerial; }
   bool Selected() const { return FSelected; }
 
   // Marks the object selected or not; a selected box comes to the front.
@@ -93,6 +97,7 @@ class TVXFloatObject {
   void FireMouse(const TVXMouseEvent& Slot, QMouseEvent* Event, QPoint Pos);
 
   TVXWorkArea* FWorkArea;
+  uint64_t FSerial;
   bool FSelected = false;
 };
 

@@ -287,13 +287,13 @@ void TVXLink::PopupMenu(QMenu* Menu, int X, int Y, TTableHitTest Hit) {
     return;
   FWorkPoint = QPoint(X, Y);
   QPointer<TVXWorkArea> Area = FWorkArea;
-  TVXLink* Link = this;
+  const uint64_t Id = Serial();
   // Each item finds its link again when chosen: the link may be gone.
   auto Add = [&](TVXResString Text, void (TVXLink::*Handler)()) {
     QAction* A = Menu->addAction(QString::fromStdString(LoadResString(Text)));
-    QObject::connect(A, &QAction::triggered, Area, [Area, Link, Handler] {
+    QObject::connect(A, &QAction::triggered, Area, [Area, Id, Handler] {
       GuardedCall(Area, [&] {
-        if (Area && Area->IndexOfLink(Link) >= 0)
+        if (TVXLink* Link = Area ? Area->LinkBySerial(Id) : nullptr)
           (Link->*Handler)();
       });
     });
@@ -339,13 +339,15 @@ void TVXLink::HandleDeleteLink() {
                            " " + LoadResString(rsLinkPropAnd) + " " + FJoin->GetTableName(1);
   if (!AskYesNo(FWorkArea, LoadResString(rsLinksAttention), Text))
     return;
+  // The link is looked up again when the call runs: by then it may be gone,
+  // and another link may live at its address.
   QPointer<TVXWorkArea> Area = FWorkArea;
-  TVXLink* Link = this;
+  const uint64_t Id = Serial();
   QMetaObject::invokeMethod(
       FWorkArea,
-      [Area, Link] {
+      [Area, Id] {
         if (Area)
-          GuardedCall(Area, [&] { Area->DeleteLink(Link); });
+          GuardedCall(Area, [&] { Area->DeleteLink(Area->LinkBySerial(Id)); });
       },
       Qt::QueuedConnection);
 }

@@ -565,20 +565,23 @@ void TVXTable::PopupMenu(QMenu* Menu, int, int, TTableHitTest Hit) {
   if (Hit != htTCaption || !Menu)
     return;
   QPointer<TVXWorkArea> Area = FWorkArea;
-  TVXTable* Box = this;
-  auto Alive = [Area, Box] { return Area && Area->IndexOfTable(Box) >= 0 && !Box->Closing(); };
+  const uint64_t Id = Serial();
+  auto Alive = [Area, Id]() -> TVXTable* {
+    TVXTable* Box = Area ? Area->TableBySerial(Id) : nullptr;
+    return Box && !Box->Closing() ? Box : nullptr;
+  };
   QAction* Delete = Menu->addAction(QString::fromStdString(LoadResString(rsFloatTableDeleteTable)));
-  QObject::connect(Delete, &QAction::triggered, Area, [Area, Box, Alive] {
+  QObject::connect(Delete, &QAction::triggered, Area, [Area, Alive] {
     GuardedCall(Area, [&] {
-      if (Alive())
+      if (TVXTable* Box = Alive())
         Box->Close();
     });
   });
   Menu->addSeparator();
   QAction* Rename = Menu->addAction(QString::fromStdString(LoadResString(rsFloatTableRenameTable)));
-  QObject::connect(Rename, &QAction::triggered, Area, [Area, Box, Alive] {
+  QObject::connect(Rename, &QAction::triggered, Area, [Area, Alive] {
     GuardedCall(Area, [&] {
-      if (Alive())
+      if (TVXTable* Box = Alive())
         Area->EditAlias(Box);
     });
   });

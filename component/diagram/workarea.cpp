@@ -152,6 +152,20 @@ TVXJoin* TVXWorkArea::Joins(int Index) const {
   return Index >= 0 && Index < JoinsCount() ? FJoins[Index].get() : nullptr;
 }
 
+TVXTable* TVXWorkArea::TableBySerial(uint64_t Serial) const {
+  for (const auto& T : FTables)
+    if (T->Serial() == Serial)
+      return T.get();
+  return nullptr;
+}
+
+TVXLink* TVXWorkArea::LinkBySerial(uint64_t Serial) const {
+  for (const auto& L : FLinks)
+    if (L->Serial() == Serial)
+      return L.get();
+  return nullptr;
+}
+
 void TVXWorkArea::SetSelectedObject(TVXFloatObject* Object) {
   if (Object == FSelectedObject)
     return;

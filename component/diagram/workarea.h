@@ -71,6 +71,10 @@ class TVXWorkArea : public QAbstractScrollArea {
   int IndexOfLink(const TVXLink* Link) const;
   int JoinsCount() const { return static_cast<int>(FJoins.size()); }
   TVXJoin* Joins(int Index) const;
+  // The box or link with Serial (TVXFloatObject::Serial), or null.
+  TVXTable* TableBySerial(uint64_t Serial) const;
+  TVXLink* LinkBySerial(uint64_t Serial) const;
+  uint64_t NextSerial() { return ++FLastSerial; }
 
   TVXFloatObject* SelectedObject() const { return FSelectedObject; }
   TVXFloatObject* HotObject() const { return FHotObject; }
@@ -192,6 +196,7 @@ class TVXWorkArea : public QAbstractScrollArea {
   std::map<std::pair<const TVXTable*, const TVXTable*>, TVXJoin*> FJoinIndex;
   // Closed boxes wait here until the event that closed them has returned.
   std::vector<std::unique_ptr<TVXTable>> FClosed;
+  uint64_t FLastSerial = 0;
   TVXFloatObject* FSelectedObject = nullptr;
   TVXFloatObject* FHotObject = nullptr;
   TVXTable* FAliasTarget = nullptr;

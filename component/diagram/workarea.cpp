@@ -72,8 +72,7 @@ TVXWorkArea::TVXWorkArea(TCustomVexar* Owner, QWidget* Parent)
   setObjectName("WorkArea");
   setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
-  horizontalScrollBar()->setRange(0, PlaneSize);
-  verticalScrollBar()->setRange(0, PlaneSize);
+  UpdateScrollRanges();
   FFontHeight = PixelHeight(font());
 
   FScrollBar = new QScrollBar(Qt::Vertical, viewport());
@@ -677,6 +676,20 @@ void TVXWorkArea::changeEvent(QEvent* Event) {
   QAbstractScrollArea::changeEvent(Event);
   if (Event->type() == QEvent::FontChange)
     HandleSetFont();
+}
+
+// The scroll bars span the plane: the last position shows its far edge.
+void TVXWorkArea::UpdateScrollRanges() {
+  const QSize View = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, PlaneSize - View.width()));
+  horizontalScrollBar()->setPageStep(std::max(1, View.width()));
+  verticalScrollBar()->setRange(0, std::max(0, PlaneSize - View.height()));
+  verticalScrollBar()->setPageStep(std::max(1, View.height()));
+}
+
+void TVXWorkArea::resizeEvent(QResizeEvent* Event) {
+  QAbstractScrollArea::resizeEvent(Event);
+  UpdateScrollRanges();
 }
 
 void TVXWorkArea::scrollContentsBy(int DX, int DY) {

@@ -174,6 +174,7 @@ class TVXWorkArea : public QAbstractScrollArea {
   void paintEvent(QPaintEvent* Event) override;
   void scrollContentsBy(int DX, int DY) override;
   void changeEvent(QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
  private:
   TVXTable* AddBox(std::unique_ptr<TVXTable> Box, const std::string& Name);
@@ -182,6 +183,7 @@ class TVXWorkArea : public QAbstractScrollArea {
   TVXTableDefs* ModelTables() const;
   void ForgetObject(TVXFloatObject* Object);
   void HandleSetFont();
+  void UpdateScrollRanges();
   void HandleScrollTableContents(int Position);
   void CommitAliasEdit();
   void CancelAliasEdit();

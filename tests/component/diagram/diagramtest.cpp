@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <sstream>
 
 namespace Vexar {
 
@@ -83,6 +84,34 @@ TVXLink* DiagramTest::FindLink(const std::string& From, const std::string& To) {
       return L;
   }
   return nullptr;
+}
+
+void DiagramTest::RunScript(const std::string& Script) {
+  std::istringstream In(Script);
+  std::string Op;
+  while (In >> Op) {
+    const std::string Arg = Op.substr(1);
+    const size_t Eq = Arg.find('=');
+    switch (Op[0]) {
+      case '+':
+        EXPECT_NE(Link(Arg.substr(0, Eq), Arg.substr(Eq + 1)), nullptr) << Op;
+        break;
+      case '-':
+        W->DeleteLink(FindLink(Arg.substr(0, Eq), Arg.substr(Eq + 1)));
+        break;
+      case 'x':
+        W->CloseTable(Box(Arg));
+        break;
+      case 'u':
+        W->UnlinkTable(Box(Arg));
+        break;
+      case '@':
+        EXPECT_NE(Add(Arg), nullptr) << Op;
+        break;
+      default:
+        ADD_FAILURE() << "bad op " << Op;
+    }
+  }
 }
 
 void DiagramTest::ProcessQueued() {

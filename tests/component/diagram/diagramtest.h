@@ -49,6 +49,12 @@ class DiagramTest : public ::testing::Test {
   // The link between the two rows, in either direction, or null.
   TVXLink* FindLink(const std::string& From, const std::string& To);
   std::string SQL() const { return V->GetSQL(); }
+  // Runs a script of diagram edits, one per word:
+  //   @A        add a box for table A
+  //   +A.X=B.Y  link row A.X to row B.Y (as a drag of A.X onto B.Y)
+  //   -A.X=B.Y  delete that link (with the component's permission)
+  //   xA        close box A          uA   remove every link of box A
+  void RunScript(const std::string& Script);
   // Runs queued calls (queued link deletions, freeing closed boxes).
   static void ProcessQueued();
 

@@ -21,6 +21,7 @@
 
 namespace Vexar {
 
+class TVXLink;
 class TVXListItem;
 class TVXTable;
 
@@ -36,8 +37,9 @@ class TVXJoin {
   TVXTable* GetTable(int I) const;
   // The table name (not the alias) of box I; empty for other I.
   std::string GetTableName(int I) const;
-  // How many links use the pair (kept by the work area).
-  int LinkCount() const { return FLinkCount; }
+  // The links between the pair (kept by the work area).
+  int LinkCount() const { return static_cast<int>(FLinks.size()); }
+  const std::vector<TVXLink*>& Links() const { return FLinks; }
 
  private:
   friend class TVXWorkArea;
@@ -45,7 +47,7 @@ class TVXJoin {
   TVXTable* FTable1;
   TVXTable* FTable2;
   TVXJoinKind FJoinKind = vxjInnerJoin;
-  int FLinkCount = 0;
+  std::vector<TVXLink*> FLinks;
 };
 
 class TVXLink : public TVXFloatObject {

@@ -208,19 +208,32 @@ void TVXTable::AddItem(std::unique_ptr<TVXListItem> Item) {
   FItems.push_back(std::move(Item));
 }
 
+namespace {
+// Whether S is empty or only blanks and control characters.
+bool IsBlank(const std::string& S) {
+  for (char C : S)
+    if (static_cast<unsigned char>(C) > ' ')
+      return false;
+  return true;
+}
+}  // namespace
+
 void TVXTable::SetAlias(const std::string& Value) {
   if (Value == FAlias)
     return;
+  const std::string Old = AliasName();
   FAlias = Value;
+  if (FListed)
+    FWorkArea->AliasChanged(this, Old);
   Invalidate(GetBoundsRect());
 }
 
-std::string TVXTable::GetAlias() const {
-  return Trim(FAlias).empty() ? FTableName : FAlias;
+const std::string& TVXTable::AliasName() const {
+  return IsBlank(FAlias) ? FTableName : FAlias;
 }
 
 std::string TVXTable::GetCaption() const {
-  return Trim(FAlias).empty() ? FTableName : FTableName + " (" + FAlias + ")";
+  return IsBlank(FAlias) ? FTableName : FTableName + " (" + FAlias + ")";
 }
 
 TVXListItem* TVXTable::GetFieldItem(const std::string& Name) const {

@@ -99,7 +99,9 @@ class TVXTable : public TVXFloatObject {
   void SetAlias(const std::string& Value);
   // The alias, or the table name when the alias is blank: the name other
   // parts of the diagram and the model know the box by.
-  std::string GetAlias() const;
+  std::string GetAlias() const { return AliasName(); }
+  // GetAlias without a copy.
+  const std::string& AliasName() const;
   // The table name, with " (alias)" when there is an alias.
   std::string GetCaption() const;
   // The first row named exactly Name, or null.
@@ -198,6 +200,11 @@ class TVXTable : public TVXFloatObject {
   void SetVisibleCountRaw(int V) { FVisibleCount = V; }
   void SetHeightRaw(int H) { FHeight = H; }
   int InitialHeight() const;
+
+  // Kept by the work area: whether the box is in its list (its alias is in
+  // the work area's alias index), and when it last came to the front.
+  bool FListed = false;
+  uint64_t FFrontStamp = 0;  // larger is nearer the front
 
   std::string FTableName;
   std::string FAlias;

@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <queue>
-#include <unordered_set>
 
 #include "component/diagram/links.h"
 #include "component/diagram/storedproc.h"
@@ -193,53 +192,98 @@ TVXTable* TVXWorkArea::AddProc(const std::string& Name, const TDataSet* DataSet,
 // by; Number is 0 when Name itself is free.
 std::string TVXWorkArea::UniqueAlias(const std::string& Name, int& Number) const {
   Number = 0;
-  std::unordered_set<std::string> Taken;
-  Taken.reserve(FTables.size());
-  for (const auto& T : FTables)
-    Taken.insert(T->GetAlias());
   std::string Candidate = Name;
-  while (Taken.count(Candidate))
+  while (FAliasIndex.count(Candidate))
     Candidate = Name + std::to_string(++Number);
   return Candidate;
 }
 
+void TVXWorkArea::IndexAlias(TVXTable* Box) {
+  FAliasIndex[Box->AliasName()].push_back(Box);
+}
+
+void TVXWorkArea::UnindexAlias(TVXTable* Box, const std::string& Alias) {
+  auto It = FAliasIndex.find(Alias);
+  if (It == FAliasIndex.end())
+    return;
+  std::vector<TVXTable*>& Boxes = It->second;
+  Boxes.erase(std::remove(Boxes.begin(), Boxes.end(), Box), Boxes.end());
+  if (Boxes.empty())
+    FAliasIndex.erase(It);
+}
+
+void TVXWorkArea::AliasChanged(TVXTable* Box, const std::string& Old) {
+  UnindexAlias(Box, Old);
+  IndexAlias(Box);
+}
+
 // Moves Bounds right, from its place, past the boxes it overlaps: at the
 // front-most box it overlaps, its left becomes that box's right + 10, and
-// the search starts again, until it overlaps none. Bounds only ever moves
-// right, so a sweep over the boxes' ranges of overlapping positions finds
-// the same front-most box each time without rescanning the list. The result
-// is kept on the plane.
+// the search starts again, until it overlaps none. The result is kept on
+// the plane.
+//
+// Bounds only moves right, and at each position only boxes whose left edge
+// lies within the widest box's width of it can overlap it: a binary search
+// over the boxes ordered by their left edges finds them. The positions of
+// the last search are kept: when the only change since is the box it placed
+// (the newest, so the front-most) and the new box has the same size, the
+// new search takes the old positions up to the first one that overlaps that
+// box and goes on from its right edge.
 QRect TVXWorkArea::PlaceBox(const QRect& Bounds) const {
-  struct TRange {
-    int First, Last, Index;
-  };
   const int W = Bounds.width();
-  std::vector<TRange> Ranges;
-  Ranges.reserve(FTables.size());
-  for (int i = 0; i < TablesCount(); ++i) {
-    const QRect B = FTables[i]->GetBoundsRect();
-    if (B.isEmpty() || B.top() >= Bounds.top() + Bounds.height() ||
-        Bounds.top() >= B.top() + B.height())
-      continue;
-    // Bounds at x overlaps B when x + W > B.left and x < B.right.
-    Ranges.push_back({B.left() - W + 1, B.left() + B.width() - 1, i});
+  const int Top = Bounds.top();
+  const int Bottom = Bounds.top() + Bounds.height();
+  if (!FByLeftValid) {
+    FByLeft.clear();
+    FWidest = 0;
+    for (const auto& T : FTables) {
+      FByLeft.push_back(T.get());
+      FWidest = std::max(FWidest, T->Width());
+    }
+    std::stable_sort(FByLeft.begin(), FByLeft.end(),
+                     [](const TVXTable* A, const TVXTable* B) { return A->Left() < B->Left(); });
+    FByLeftValid = true;
+    FPlaceChain.clear();
   }
-  std::sort(Ranges.begin(), Ranges.end(),
-            [](const TRange& A, const TRange& B) { return A.First < B.First; });
-  auto Later = [](const TRange& A, const TRange& B) { return A.Index > B.Index; };
-  std::priority_queue<TRange, std::vector<TRange>, decltype(Later)> Active(Later);
+  auto Overlaps = [&](const QRect& B, int X) {
+    return !B.isEmpty() && B.left() < X + W && B.left() + B.width() > X && B.top() < Bottom &&
+           Top < B.top() + B.height();
+  };
   int X = Bounds.left();
-  size_t Next = 0;
-  for (;;) {
-    while (Next < Ranges.size() && Ranges[Next].First <= X)
-      Active.push(Ranges[Next++]);
-    while (!Active.empty() && Active.top().Last < X)
-      Active.pop();
-    if (Active.empty())
-      break;
-    const QRect B = FTables[Active.top().Index]->GetBoundsRect();
-    X = B.left() + B.width() + BoxGap;
+  const bool Replay = !FPlaceChain.empty() && FPlaceChain.front() == X &&
+                      FPlaceSize == Bounds.size() && FPlaceTop == Top && FPlacedBox &&
+                      FPlacedBox == FTables.front().get();
+  if (Replay) {
+    const QRect New = FPlacedBox->GetBoundsRect();
+    size_t i = 0;
+    while (i < FPlaceChain.size() && !Overlaps(New, FPlaceChain[i]))
+      ++i;
+    if (i == FPlaceChain.size()) {
+      X = FPlaceChain.back();
+    } else {
+      FPlaceChain.resize(i + 1);
+      X = New.left() + New.width() + BoxGap;
+    }
+  } else {
+    FPlaceChain.clear();
   }
+  if (!Replay || X != FPlaceChain.back()) {
+    for (;;) {
+      FPlaceChain.push_back(X);
+      auto It = std::upper_bound(FByLeft.begin(), FByLeft.end(), X - FWidest,
+                                 [](int V, const TVXTable* T) { return V < T->Left(); });
+      const TVXTable* Front = nullptr;
+      for (; It != FByLeft.end() && (*It)->Left() < X + W; ++It)
+        if (Overlaps((*It)->GetBoundsRect(), X) &&
+            (!Front || (*It)->FFrontStamp > Front->FFrontStamp))
+          Front = *It;
+      if (!Front)
+        break;
+      X = Front->Left() + Front->Width() + BoxGap;
+    }
+  }
+  FPlaceSize = Bounds.size();
+  FPlaceTop = Top;
   X = std::clamp(X, 0, std::max(0, PlaneSize - W));
   return QRect(X, Bounds.top(), W, Bounds.height());
 }
@@ -261,6 +305,16 @@ TVXTable* TVXWorkArea::AddBox(std::unique_ptr<TVXTable> Box, const std::string& 
   Box->FTop = Place.top();
   TVXTable* Result = Box.get();
   FTables.insert(FTables.begin(), std::move(Box));
+  Result->FListed = true;
+  Result->FFrontStamp = ++FLastFrontStamp;
+  FPlacedBox = Result;
+  IndexAlias(Result);
+  FWidest = std::max(FWidest, Result->Width());
+  if (FByLeftValid)
+    FByLeft.insert(std::upper_bound(
+                       FByLeft.begin(), FByLeft.end(), Result,
+                       [](const TVXTable* A, const TVXTable* B) { return A->Left() < B->Left(); }),
+                   Result);
   UpdateRect(Result->WindowRect(Result->GetBoundsRect()));
   if (OnAddTable)
     OnAddTable(this, Result);
@@ -271,8 +325,13 @@ TVXTable* TVXWorkArea::AddBox(std::unique_ptr<TVXTable> Box, const std::string& 
 
 TVXTable* TVXWorkArea::GetTable(const std::string& Alias) const {
   if (!Trim(Alias).empty()) {
+    auto It = FAliasIndex.find(Alias);
+    if (It == FAliasIndex.end())
+      return nullptr;
+    if (It->second.size() == 1)
+      return It->second.front();
     for (const auto& T : FTables)
-      if (T->GetAlias() == Alias)
+      if (T->AliasName() == Alias)
         return T.get();
     return nullptr;
   }
@@ -301,8 +360,11 @@ void TVXWorkArea::ShowPanel(TVXTable* Obj) {
 
 void TVXWorkArea::TableToFront(TVXFloatObject* Obj) {
   const int i = IndexOfTable(dynamic_cast<TVXTable*>(Obj));
-  if (i >= 1)
+  if (i >= 1) {
     std::rotate(FTables.begin(), FTables.begin() + i, FTables.begin() + i + 1);
+    FTables.front()->FFrontStamp = ++FLastFrontStamp;
+    FPlaceChain.clear();
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -336,8 +398,8 @@ bool TVXWorkArea::FindLink(TVXTable* Table1, TVXTable* Table2, TVXListItem* Item
     return false;
   if (Reversed)
     std::swap(Item1, Item2);
-  for (const auto& L : FLinks)
-    if (L->Join() == Join && L->Item1() == Item1 && L->Item2() == Item2)
+  for (const TVXLink* L : Join->Links())
+    if (L->Item1() == Item1 && L->Item2() == Item2)
       return true;
   return false;
 }
@@ -345,7 +407,7 @@ bool TVXWorkArea::FindLink(TVXTable* Table1, TVXTable* Table2, TVXListItem* Item
 TVXLink* TVXWorkArea::AddLink(TVXTable* Table1, TVXTable* Table2, TVXListItem* Item1,
                               TVXListItem* Item2) {
   auto Usable = [this](TVXTable* T, TVXListItem* I) {
-    return T && I && !T->Closing() && IndexOfTable(T) >= 0 && T->IndexOf(I) >= 0 &&
+    return T && I && T->WorkArea() == this && T->FListed && !T->Closing() && T->IndexOf(I) >= 0 &&
            I->ParamType() == ptOutput;
   };
   if (Table1 == Table2 || !Usable(Table1, Item1) || !Usable(Table2, Item2) ||
@@ -369,7 +431,7 @@ TVXLink* TVXWorkArea::AddLink(TVXTable* Table1, TVXTable* Table2, TVXListItem* I
     FJoins.push_back(std::move(NewJoin));
   }
   FLinks.push_back(std::move(Owned));
-  ++Join->FLinkCount;
+  Join->FLinks.push_back(Link);
   // The join definition sits on the pair's first box's table, found by
   // alias so that the same table twice (EMP, EMP1) gets the right one.
   const TVXTable* A = Join->GetTable(0);
@@ -412,7 +474,9 @@ void TVXWorkArea::RemoveLink(TVXLink* Link, int Index, bool Invalidate) {
   if (OnRemoveLink)
     OnRemoveLink(this, Link);
   TVXJoin* Join = Link->Join();
-  if (--Join->FLinkCount <= 0) {
+  std::vector<TVXLink*>& Pair = Join->FLinks;
+  Pair.erase(std::remove(Pair.begin(), Pair.end(), Link), Pair.end());
+  if (Pair.empty()) {
     FJoinIndex.erase(PairKey(Join->GetTable(0), Join->GetTable(1)));
     for (size_t i = 0; i < FJoins.size(); ++i)
       if (FJoins[i].get() == Join) {
@@ -425,7 +489,7 @@ void TVXWorkArea::RemoveLink(TVXLink* Link, int Index, bool Invalidate) {
 void TVXWorkArea::DeleteLink(TVXLink* Link) {
   const int Index = IndexOfLink(Link);
   if (Index >= 0 && FOwner->DoAddRemoveLink(Link, vxaRemove))
-    RemoveLink(Link, IndexOfLink(Link), true);
+    RemoveLink(Link, Index < LinksCount() && FLinks[Index].get() == Link ? Index : -1, true);
   emit LinkDeletionHandled();
 }
 
@@ -467,6 +531,11 @@ void TVXWorkArea::CloseTable(TVXTable* Box) {
     return;
   UpdateRect(Box->WindowRect(Box->GetBoundsRect()));
   ForgetObject(Box);
+  UnindexAlias(Box, Box->AliasName());
+  Box->FListed = false;
+  if (FPlacedBox == Box)
+    FPlacedBox = nullptr;
+  FByLeftValid = false;
   FClosed.push_back(std::move(FTables[Index]));
   FTables.erase(FTables.begin() + Index);
   // The box may be in the middle of its own handler: it is freed once the
@@ -501,6 +570,10 @@ void TVXWorkArea::ClearContents() {
   FLinks.clear();
   FJoinIndex.clear();
   FJoins.clear();
+  FAliasIndex.clear();
+  FPlacedBox = nullptr;
+  FByLeft.clear();
+  FByLeftValid = false;
   FTables.clear();
   viewport()->update();
 }
@@ -543,6 +616,7 @@ void TVXWorkArea::HandleMoveControl(TVXTable* Box) {
 }
 
 void TVXWorkArea::HandleResizeControl(TVXTable* Box) {
+  FByLeftValid = false;
   for (const auto& L : FLinks) {
     const TVXJoin* J = L->Join();
     if (J->GetTable(0) != Box && J->GetTable(1) != Box)
@@ -598,14 +672,14 @@ void TVXWorkArea::RenameTable(TVXTable* Box, const std::string& Text) {
   if (New == Box->TableName())
     New.clear();
   const std::string Effective = New.empty() ? Box->TableName() : New;
-  for (const auto& T : FTables)
-    if (T.get() != Box && T->GetAlias() == Effective)
-      throw Exception(LoadResString(rsFloatPanelTableWithAlias) + " " + Effective + " " +
-                      LoadResString(rsFloatPanelAlreadyExists));
+  auto Taken = FAliasIndex.find(Effective);
+  if (Taken != FAliasIndex.end() && (Taken->second.size() > 1 || Taken->second.front() != Box))
+    throw Exception(LoadResString(rsFloatPanelTableWithAlias) + " " + Effective + " " +
+                    LoadResString(rsFloatPanelAlreadyExists));
   const std::string Old = Box->GetAlias();
   if (New == Box->Alias())
     return;
-  Box->SetAlias(New);
+  Box->SetAlias(New);  // re-indexes the box under its new alias
   if (Box->GetCaptionRect().width() > 0)
     UpdateRect(Box->WindowRect(Box->GetBoundsRect()));
   if (OnChangeAlias)

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,8 @@ class TVXWorkArea : public QAbstractScrollArea {
   TVXTable* TableBySerial(uint64_t Serial) const;
   TVXLink* LinkBySerial(uint64_t Serial) const;
   uint64_t NextSerial() { return ++FLastSerial; }
+  // Box, a box of this work area, went by Old until now.
+  void AliasChanged(TVXTable* Box, const std::string& Old);
 
   TVXFloatObject* SelectedObject() const { return FSelectedObject; }
   TVXFloatObject* HotObject() const { return FHotObject; }
@@ -179,6 +182,8 @@ class TVXWorkArea : public QAbstractScrollArea {
  private:
   TVXTable* AddBox(std::unique_ptr<TVXTable> Box, const std::string& Name);
   std::string UniqueAlias(const std::string& Name, int& Number) const;
+  void IndexAlias(TVXTable* Box);
+  void UnindexAlias(TVXTable* Box, const std::string& Alias);
   QRect PlaceBox(const QRect& Bounds) const;
   TVXTableDefs* ModelTables() const;
   void ForgetObject(TVXFloatObject* Object);
@@ -196,6 +201,21 @@ class TVXWorkArea : public QAbstractScrollArea {
   std::vector<std::unique_ptr<TVXJoin>> FJoins;
   // Pairs by their boxes in the order they were made, for FindJoin.
   std::map<std::pair<const TVXTable*, const TVXTable*>, TVXJoin*> FJoinIndex;
+  // The boxes by the alias they go by (GetAlias), for new aliases and
+  // GetTable without walking every box.
+  std::unordered_map<std::string, std::vector<TVXTable*>> FAliasIndex;
+  // The boxes ordered by their left edge, for placing new boxes; made again
+  // after a box moved or changed size.
+  mutable std::vector<TVXTable*> FByLeft;
+  mutable bool FByLeftValid = false;
+  mutable int FWidest = 0;  // the widest box's width, while FByLeft is valid
+  // The positions the last placement went through, the size it placed,
+  // and the box placed then.
+  mutable std::vector<int> FPlaceChain;
+  mutable QSize FPlaceSize;
+  mutable int FPlaceTop = 0;
+  TVXTable* FPlacedBox = nullptr;
+  uint64_t FLastFrontStamp = 0;
   // Closed boxes wait here until the event that closed them has returned.
   std::vector<std::unique_ptr<TVXTable>> FClosed;
   uint64_t FLastSerial = 0;

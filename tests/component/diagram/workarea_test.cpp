@@ -95,6 +95,79 @@ TEST_F(WorkArea, NewBoxesLineUpWithUniqueAliases) {
   EXPECT_EQ(Again->Left(), 50);
 }
 
+// The placement as stated: from (50, 20), at the front-most box the new box
+// overlaps, its left becomes that box's right + 10 and the scan restarts.
+int NaivePlacement(TVXWorkArea* W, int Width, int Height) {
+  QRect R(50, 20, Width, Height);
+  for (bool Moved = true; Moved;) {
+    Moved = false;
+    for (int i = 0; i < W->TablesCount(); ++i) {
+      const QRect B = W->Tables(i)->GetBoundsRect();
+      if (R.intersects(B)) {
+        R.moveLeft(B.left() + B.width() + 10);
+        Moved = true;
+        break;
+      }
+    }
+  }
+  return std::clamp(R.left(), 0, TVXWorkArea::PlaneSize - Width);
+}
+
+TEST_F(WorkArea, PlacementMatchesTheRestartingScan) {
+  // Boxes of several sizes, some moved by the user, some overlapping, one
+  // selected (brought to the front): each new box lands where the plain
+  // restarting scan puts it.
+  unsigned Seed = 7;
+  auto Next = [&Seed](int Range) {
+    Seed = Seed * 1103515245u + 12345u;
+    return static_cast<int>((Seed >> 8) % static_cast<unsigned>(Range));
+  };
+  TDataSet* Cols = nullptr;
+  std::string Name;
+  for (int i = 0; i < 160; ++i) {
+    // Runs of boxes of one size, as loading a statement makes them.
+    if (i % 6 == 0) {
+      Cols = Schema.Columns(1 + Next(8));
+      Name = Next(2) ? "T" : "A_LONGER_NAME_" + std::to_string(Next(100));
+    }
+    TVXTable Probe(W, Cols, Name);
+    std::string Alias = Name;
+    for (int n = 1; W->GetTable(Alias); ++n)
+      Alias = Name + std::to_string(n);
+    if (Alias != Name)
+      Probe.SetAlias(Alias);
+    const int Width = std::max(Probe.Width(), Probe.CaptionRect(true).width());
+    const int Expected = NaivePlacement(W, Width, Probe.GetBoundsRect().height());
+    TVXTable* T = W->AddPanel(Name, Cols);
+    ASSERT_NE(T, nullptr);
+    ASSERT_EQ(T->Width(), Width);
+    EXPECT_EQ(T->Left(), Expected) << "box " << i;
+    if (i % 7 == 3)
+      T->MoveTable(Next(400) - 200, Next(60) - 10);
+    if (i % 11 == 5)
+      W->SetSelectedObject(W->Tables(Next(W->TablesCount())));
+    if (i % 13 == 8)
+      T->SetExpand(false);
+  }
+}
+
+TEST_F(WorkArea, PlacementStepsPastTheFrontMostOverlappingBox) {
+  TVXTable* Wide = Add("A");
+  TVXTable* Narrow = Add("B");
+  Wide->SetLeft(0);
+  Wide->SetWidth(95);
+  Narrow->SetLeft(20);
+  Narrow->SetWidth(80);
+  // A new box at 50 overlaps both: past the wide one (front) it is free at
+  // 105; past the narrow one it would go to 110.
+  W->SetSelectedObject(Wide);
+  TVXTable* First = Add("C");
+  EXPECT_EQ(First->Left(), 105);
+  W->CloseTable(First);
+  W->SetSelectedObject(Narrow);
+  EXPECT_EQ(Add("C")->Left(), 110);
+}
+
 TEST_F(WorkArea, NewBoxesStayOnThePlane) {
   for (int i = 0; i < 60; ++i) {
     TVXTable* T = W->AddPanel("T", Schema.Columns(2));

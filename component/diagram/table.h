@@ -157,6 +157,22 @@ class TVXTable : public TVXFloatObject {
   void Paint(QPainter& Painter) override;
   void PopupMenu(QMenu* Menu, int X, int Y, TTableHitTest Hit) override;
   virtual QColor GetClientColor() const;
+  // Input (window coordinates, the zone under the mouse): ticks, buttons,
+  // the current row, hints and the start of a field drag.
+  void MouseDown(QMouseEvent* Event, TTableHitTest Hit) override;
+  void MouseMove(QMouseEvent* Event, TTableHitTest Hit) override;
+  void MouseUp(QMouseEvent* Event, TTableHitTest Hit) override;
+  void LeaveHit(QMouseEvent* Event, TTableHitTest Hit) override;
+  // Caption: edit the alias; a row: toggle its tick.
+  virtual void DblClick(QMouseEvent* Event, TTableHitTest Hit);
+  // Arrows, pages, Home/End move the current row; Enter and Space toggle
+  // it; a letter or digit opens the field search with that character.
+  void KeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
+  // Makes the first row whose name starts with Text (any case) current.
+  void HandleFindField(const std::string& Text);
+  void HandleRenameTable();
+  // Toggles Item's tick as a double click does.
+  void ToggleItem(TVXListItem* Item);
 
   void SetLeft(int X);
   void SetTop(int Y);
@@ -200,6 +216,10 @@ class TVXTable : public TVXFloatObject {
   void SetVisibleCountRaw(int V) { FVisibleCount = V; }
   void SetHeightRaw(int H) { FHeight = H; }
   int InitialHeight() const;
+  // Makes row Index (clamped) current, scrolling it into view.
+  void MoveCurrentTo(int Index);
+  void SetPressedButton(int Index);
+  void SetHotButton(int Index);
 
   // Kept by the work area: whether the box is in its list (its alias is in
   // the work area's alias index), and when it last came to the front.

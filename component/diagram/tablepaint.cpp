@@ -162,7 +162,11 @@ void TVXTable::Paint(QPainter& P) {
       QColor TextColor = ColorToQColor(Pal->ItemText(), FWorkArea);
       DrawRowCheck(P, R.left(), R.top() - 1, Row->ParamType() == ptOutput, Row->Checked());
       QRect TextRect = R.adjusted(FItemHeight, 0, 0, 0);
-      if (Current) {
+      // The current row on silver, the target of a field drag on teal.
+      if (Row == FWorkArea->HighlightItem()) {
+        P.fillRect(TextRect, QColor(0x00, 0x80, 0x80));
+        TextColor = ColorToQColor(Pal->SelectedItemText(), FWorkArea);
+      } else if (Current) {
         P.fillRect(TextRect, QColor(0xC0, 0xC0, 0xC0));
         TextColor = ColorToQColor(Pal->SelectedItemText(), FWorkArea);
       }

@@ -3,12 +3,14 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <queue>
 
@@ -43,27 +45,39 @@ int PixelHeight(const QFont& Font) {
 
 // Keeps the alias edit's commit to one per edit: Enter and focus loss
 // commit, Escape drops the text.
+// The search box hands its keys to a handler and hides on focus loss.
 class TVXAliasEditFilter : public QObject {
  public:
-  TVXAliasEditFilter(TVXWorkArea* Area, std::function<void(bool)> Done)
-      : QObject(Area), FDone(std::move(Done)) {}
+  TVXAliasEditFilter(TVXWorkArea* Area, std::function<void(bool)> Done,
+                     std::function<void(QKeyEvent*, bool&)> Key = nullptr)
+      : QObject(Area), FDone(std::move(Done)), FKey(std::move(Key)) {}
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override {
     if (Event->type() == QEvent::KeyPress) {
-      const int Key = static_cast<QKeyEvent*>(Event)->key();
-      if (Key == Qt::Key_Escape || Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        FDone(Key != Qt::Key_Escape);
+      auto* K = static_cast<QKeyEvent*>(Event);
+      if (FKey) {
+        bool Handled = false;
+        FKey(K, Handled);
+        if (Handled)
+          return true;
+      } else if (K->key() == Qt::Key_Escape || K->key() == Qt::Key_Return ||
+                 K->key() == Qt::Key_Enter) {
+        FDone(K->key() != Qt::Key_Escape);
         return true;
       }
     } else if (Event->type() == QEvent::FocusOut) {
-      FDone(true);
+      if (FDone)
+        FDone(true);
+      else if (auto* W = qobject_cast<QWidget*>(Watched))
+        W->hide();
     }
     return QObject::eventFilter(Watched, Event);
   }
 
  private:
   std::function<void(bool)> FDone;
+  std::function<void(QKeyEvent*, bool&)> FKey;
 };
 
 TVXWorkArea::TVXWorkArea(TCustomVexar* Owner, QWidget* Parent)
@@ -102,6 +116,50 @@ TVXWorkArea::TVXWorkArea(TCustomVexar* Owner, QWidget* Parent)
 
   FPopup = new QMenu(this);
   FPopup->setObjectName("DiagramMenu");
+
+  FHintWindow = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+  FHintWindow->setObjectName("HintWindow");
+  FHintWindow->setMaximumWidth(200);
+  FHintWindow->setWordWrap(true);
+  FHintWindow->setAutoFillBackground(true);
+  FHintWindow->setStyleSheet(
+      "QLabel { background: #ffffe1; border: 1px solid black; padding: 1px; }");
+  FHintWindow->hide();
+  FHintTimer = new QTimer(this);
+  FHintTimer->setSingleShot(true);
+  FHintTimer->setInterval(500);
+  connect(FHintTimer, &QTimer::timeout, this,
+          [this] { GuardedCall(this, [this] { ShowHint(); }); });
+  FHintHideTimer = new QTimer(this);
+  FHintHideTimer->setSingleShot(true);
+  FHintHideTimer->setInterval(2000);
+  connect(FHintHideTimer, &QTimer::timeout, this, [this] { HideHint(); });
+  FDragScrollTimer = new QTimer(this);
+  FDragScrollTimer->setInterval(200);
+  connect(FDragScrollTimer, &QTimer::timeout, this, [this] {
+    GuardedCall(this, [this] {
+      if (FDropTable && !FDropTable->Closing())
+        FDropTable->SetFirstVisibleItem(FDropTable->FirstVisibleItem() + FDragScrollStep);
+      else
+        FDragScrollTimer->stop();
+    });
+  });
+  FFindEdit->installEventFilter(
+      new TVXAliasEditFilter(this, nullptr, [this](QKeyEvent* E, bool& Handled) {
+        GuardedCall(this, [&] { HandleFindFieldKey(E, Handled); });
+      }));
+  connect(FFindEdit, &QLineEdit::textEdited, this, [this](const QString& Text) {
+    GuardedCall(this, [&] {
+      if (Text.isEmpty()) {
+        FFindEdit->hide();
+        setFocus();
+        return;
+      }
+      FFindEdit->setFixedWidth(FFindEdit->fontMetrics().horizontalAdvance(Text) + 20);
+      if (FFindTable && IndexOfTable(FFindTable) >= 0)
+        FFindTable->HandleFindField(Text.toStdString());
+    });
+  });
 }
 
 // Silent: the component removes its views before the model; nothing here
@@ -549,8 +607,23 @@ void TVXWorkArea::FreeClosedBoxes() {
 }
 
 void TVXWorkArea::ForgetObject(TVXFloatObject* Object) {
-  if (FHotObject == Object)
+  if (FHotObject == Object) {
     FHotObject = nullptr;
+    FHitZone = htTOutSide;
+  }
+  if (FDropTable == Object) {
+    FDropTable = nullptr;
+    FDropItem = nullptr;
+    FDragScrollTimer->stop();
+  }
+  if (FHighlightItem && FHighlightItem->Table() == Object)
+    FHighlightItem = nullptr;
+  if (FDropItem && FDropItem->Table() == Object)
+    FDropItem = nullptr;
+  if (FFindTable == Object) {
+    FFindTable = nullptr;
+    FFindEdit->hide();
+  }
   if (FSelectedObject == Object) {
     FSelectedObject = nullptr;
     Object->SetSelect(false);
@@ -562,7 +635,14 @@ void TVXWorkArea::ForgetObject(TVXFloatObject* Object) {
 
 void TVXWorkArea::ClearContents() {
   FHotObject = nullptr;
+  FHitZone = htTOutSide;
   FSelectedObject = nullptr;
+  FDropTable = nullptr;
+  FDropItem = nullptr;
+  FHighlightItem = nullptr;
+  FFindTable = nullptr;
+  FDragScrollTimer->stop();
+  HideHint();
   FAliasTarget = nullptr;
   FScrollBar->hide();
   FAliasEdit->hide();

@@ -28,9 +28,13 @@
 #include "platform/fields.h"
 #include "platform/params.h"
 
+class QLabel;
 class QLineEdit;
 class QMenu;
+class QMimeData;
+class QPixmap;
 class QScrollBar;
+class QTimer;
 
 namespace Vexar {
 
@@ -49,6 +53,10 @@ using TVXSelectionLinkEvent =
 using TVXCheckItemEvent = std::function<void(TVXTable* Sender, TVXListItem* Item)>;
 // Shows the link properties of Link; true when the user confirmed changes.
 using TVXLinkPropertiesFunction = std::function<bool(TVXWorkArea* Sender, TVXLink* Link)>;
+// Starts a drag of Data (the work area's own QDrag when not replaced); the
+// picture is what the pointer shows.
+using TVXStartDragFunction =
+    std::function<void(TVXWorkArea* Sender, QMimeData* Data, const QPixmap& Picture)>;
 
 class TVXWorkArea : public QAbstractScrollArea {
   Q_OBJECT
@@ -158,6 +166,24 @@ class TVXWorkArea : public QAbstractScrollArea {
 
   // Opens the link properties of a link; empty: the menu item does nothing.
   TVXLinkPropertiesFunction LinkPropertiesFunction;
+  // Replaces QDrag::exec for field drags (tests record the data instead).
+  TVXStartDragFunction StartDragFunction;
+
+  // Whether a column of type Source may be joined to one of type Target:
+  // integers with integers, floats with floats, texts with texts, any other
+  // type with the same type only.
+  static bool FieldsCompatible(TFieldType Source, TFieldType Target);
+  // Starts dragging Row of Box (its current row) as alias + column.
+  void StartFieldDrag(TVXTable* Box, TVXListItem* Row);
+  // Opens the field search of Box with Text.
+  void StartFieldSearch(TVXTable* Box, const std::string& Text);
+  // The row drawn as the target of a field drag, and the accepted one.
+  TVXListItem* HighlightItem() const { return FHighlightItem; }
+  TVXListItem* DropItem() const { return FDropItem; }
+  QLineEdit* FindEdit() const { return FFindEdit; }
+  // The hint window (a small tool-tip window), hidden when no hint shows.
+  QLabel* HintWindow() const { return FHintWindow; }
+  TTableHitTest HitZone() const { return FHitZone; }
 
   TVXAddEvent OnAddTable;
   TVXRemoveEvent OnRemoveTable;
@@ -178,6 +204,17 @@ class TVXWorkArea : public QAbstractScrollArea {
   void scrollContentsBy(int DX, int DY) override;
   void changeEvent(QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void keyReleaseEvent(QKeyEvent* Event) override;
+  bool focusNextPrevChild(bool Next) override;
+  void dragEnterEvent(QDragEnterEvent* Event) override;
+  void dragMoveEvent(QDragMoveEvent* Event) override;
+  void dragLeaveEvent(QDragLeaveEvent* Event) override;
+  void dropEvent(QDropEvent* Event) override;
 
  private:
   TVXTable* AddBox(std::unique_ptr<TVXTable> Box, const std::string& Name);
@@ -188,6 +225,21 @@ class TVXWorkArea : public QAbstractScrollArea {
   TVXTableDefs* ModelTables() const;
   void ForgetObject(TVXFloatObject* Object);
   void HandleSetFont();
+  // The object under window point P (boxes front to back, then links).
+  TVXFloatObject* HitObject(const QPoint& P, TTableHitTest& Zone) const;
+  void Hover(QMouseEvent* Event);
+  void SetupCursor(TTableHitTest Zone);
+  void ShowHint();
+  void HideHint();
+  void DragBox(QMouseEvent* Event);
+  void ShowPopup(TVXFloatObject* Object, const QPoint& P, TTableHitTest Zone);
+  // The field drag's target at P for the dragged column: highlights the row
+  // under P and tells whether it may take the link.
+  bool FieldDragOver(const QMimeData* Data, const QPoint& P);
+  void EndFieldDrag();
+  void SetHighlightItem(TVXListItem* Item);
+  void HandleFindFieldKey(QKeyEvent* Event, bool& Handled);
+  void DropTable(const std::string& Name, const QPoint& P);
   void UpdateScrollRanges();
   void HandleScrollTableContents(int Position);
   void CommitAliasEdit();
@@ -227,6 +279,20 @@ class TVXWorkArea : public QAbstractScrollArea {
   QLineEdit* FAliasEdit = nullptr;
   QLineEdit* FFindEdit = nullptr;
   QMenu* FPopup = nullptr;
+  QLabel* FHintWindow = nullptr;
+  QTimer* FHintTimer = nullptr;
+  QTimer* FHintHideTimer = nullptr;
+  QTimer* FDragScrollTimer = nullptr;
+  int FDragScrollStep = 0;
+  TTableHitTest FHitZone = htTOutSide;
+  QPoint FGrab;
+  QPoint FLastMouse{-1, -1};
+  QPoint FHintPos;
+  // Field drag state; cleared when their boxes go.
+  TVXTable* FDropTable = nullptr;
+  TVXListItem* FDropItem = nullptr;
+  TVXListItem* FHighlightItem = nullptr;
+  TVXTable* FFindTable = nullptr;
 };
 
 }  // namespace Vexar

@@ -224,7 +224,8 @@ class TVXTable : public TVXFloatObject {
   // Kept by the work area: whether the box is in its list (its alias is in
   // the work area's alias index), and when it last came to the front.
   bool FListed = false;
-  uint64_t FFrontStamp = 0;  // larger is nearer the front
+  uint64_t FFrontStamp = 0;        // larger is nearer the front
+  bool FPressedOnCurrent = false;  // the last press was on the current row
 
   std::string FTableName;
   std::string FAlias;

@@ -38,7 +38,9 @@ void TVXTable::MouseDown(QMouseEvent* Event, TTableHitTest Hit) {
     } else if (Hit == htTbutton) {
       SetPressedButton(ButtonAt(P.x()));
     } else if (Hit == htTClient) {
-      SetCurrentItem(GetItemAt(P.x(), P.y()));
+      TVXListItem* Row = GetItemAt(P.x(), P.y());
+      FPressedOnCurrent = Row && Row == FCurrentItem;
+      SetCurrentItem(Row);
     }
   }
   FireMouse(OnMouseDown, Event, P - WindowRect(GetBoundsRect()).topLeft());
@@ -94,8 +96,12 @@ void TVXTable::MouseUp(QMouseEvent* Event, TTableHitTest Hit) {
           SetExpand(!FExpand);
       }
     } else if (Hit == htTClient) {
+      // A press on another row only made it current; the tick needs a
+      // click on the row that was current already.
       TVXListItem* Row = GetItemAt(P.x(), P.y());
-      if (Row && Row == FCurrentItem && Row->ParamType() == ptOutput) {
+      const bool WasCurrent = FPressedOnCurrent;
+      FPressedOnCurrent = false;
+      if (WasCurrent && Row && Row == FCurrentItem && Row->ParamType() == ptOutput) {
         const QRect R = GetItemRect(Row);
         if (P.x() >= R.left() && P.x() < R.left() + FItemHeight)
           ToggleItem(Row);

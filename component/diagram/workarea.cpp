@@ -85,6 +85,8 @@ TVXWorkArea::TVXWorkArea(TCustomVexar* Owner, QWidget* Parent)
   setObjectName("WorkArea");
   setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  viewport()->setMouseTracking(true);
   UpdateScrollRanges();
   FFontHeight = PixelHeight(font());
 

@@ -553,6 +553,36 @@ void TVXWorkArea::DeleteLink(TVXLink* Link) {
   emit LinkDeletionHandled();
 }
 
+void TVXWorkArea::SetJoinKind(TVXJoin* Join, TVXJoinKind Kind) {
+  const bool Known =
+      std::any_of(FJoins.begin(), FJoins.end(), [Join](const auto& J) { return J.get() == Join; });
+  if (!Known)
+    return;
+  Join->SetJoinKind(Kind);
+  for (TVXLink* L : Join->Links()) {
+    if (TVXJoinDef* Def = L->FindJoinDef())
+      Def->SetJoinKind(Kind);
+    UpdateRegion(L->GetClipRgn(0));
+  }
+}
+
+void TVXWorkArea::SetLinkComparison(TVXLink* Link, const std::string& Comparison) {
+  if (IndexOfLink(Link) < 0)
+    return;
+  if (Trim(Comparison).empty())
+    throw Exception(LoadResString(rsLinkPropInvalidLink));
+  if (TVXJoinDef* Def = Link->FindJoinDef())
+    Def->SetComparison(Trim(Comparison));
+  const auto& List = TVXLink::ComparisonList();
+  const auto It = std::find(List.begin(), List.end(), Trim(Comparison));
+  Link->SetComparisonIndex(It == List.end() ? -1 : static_cast<int>(It - List.begin()));
+  UpdateRegion(Link->GetClipRgn(0));
+}
+
+bool TVXWorkArea::DragScrolling() const {
+  return FDragScrollTimer->isActive();
+}
+
 void TVXWorkArea::UnlinkTable(TVXTable* Box) {
   if (IndexOfTable(Box) < 0)
     return;

@@ -124,6 +124,15 @@ class TVXWorkArea : public QAbstractScrollArea {
   // fires OnRemoveTable, removes its links and frees it. A refusal changes
   // nothing.
   void CloseTable(TVXTable* Box);
+  // Gives the pair Join the kind Kind: every join definition of its links
+  // takes it, so that the SQL and the end markers agree; all its links
+  // repaint.
+  void SetJoinKind(TVXJoin* Join, TVXJoinKind Kind);
+  // Sets the comparison of Link's join definition; a blank comparison
+  // raises Exception and changes nothing.
+  void SetLinkComparison(TVXLink* Link, const std::string& Comparison);
+  // Whether the rows of a box under a field drag are being scrolled.
+  bool DragScrolling() const;
   // Removes every link that ends at Box, without asking.
   void UnlinkTable(TVXTable* Box);
   // Frees every link, pair and box without events or model changes.

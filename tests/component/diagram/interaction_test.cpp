@@ -190,6 +190,20 @@ TEST_F(Gestures, TheDragTargetRowIsHighlightedEvenWhenRefused) {
   QApplication::sendEvent(W->viewport(), &Move);
   EXPECT_FALSE(Move.isAccepted());
   EXPECT_EQ(W->HighlightItem(), Row("TEXTS.T"));
+  // Near the bottom of a box its rows scroll; the scrolling stops at the drop.
+  TVXTable* Ten = W->AddPanel("TEN", Schema.Columns(10));
+  Ten->SetLeft(400);
+  const QPoint NearBottom(450, Ten->Top() + Ten->Height() - 4);
+  QDragMoveEvent Low(NearBottom, Qt::LinkAction, &Data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W->viewport(), &Low);
+  EXPECT_TRUE(W->DragScrolling());
+  QTest::qWait(300);
+  EXPECT_GT(Ten->FirstVisibleItem(), 0);
+  QDropEvent Drop(NearBottom, Qt::LinkAction, &Data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W->viewport(), &Drop);
+  EXPECT_FALSE(W->DragScrolling());
+  QDragMoveEvent Again(RowText("TEXTS.T"), Qt::LinkAction, &Data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W->viewport(), &Again);
   // The highlighted row's box closes: nothing points at it any more.
   W->CloseTable(Box("TEXTS"));
   EXPECT_EQ(W->HighlightItem(), nullptr);

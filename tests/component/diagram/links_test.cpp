@@ -216,5 +216,57 @@ TEST_F(Links, EndMarkersFollowTheJoinKind) {
   EXPECT_TRUE(Dark(Full, 194, 46));
 }
 
+TEST_F(Links, JoinKindAndComparisonReachEveryJoinOfThePair) {
+  Add("EMP");
+  Add("DEPT");
+  Link("EMP.DEPT_ID", "DEPT.ID");
+  TVXLink* Second = Link("DEPT.HEAD_ID", "EMP.ID");
+  W->SetJoinKind(Second->Join(), vxjLOuterJoin);
+  EXPECT_EQ(SQL(),
+            "SELECT *\r\nFROM\r\n  EMP \r\n  LEFT OUTER JOIN DEPT ON (EMP.DEPT_ID = DEPT.ID AND "
+            "EMP.ID = DEPT.HEAD_ID)\r\n");
+  // A new link of an outer pair takes its kind.
+  Link("EMP.NAME", "DEPT.NAME");
+  W->SetJoinKind(Second->Join(), vxjFOuterJoin);
+  EXPECT_EQ(SQL(),
+            "SELECT *\r\nFROM\r\n  EMP \r\n  FULL OUTER JOIN DEPT ON (EMP.DEPT_ID = DEPT.ID AND "
+            "EMP.ID = DEPT.HEAD_ID AND EMP.NAME = DEPT.NAME)\r\n");
+  W->SetLinkComparison(Second, ">=");
+  EXPECT_EQ(Second->ComparisonIndex(), 3);
+  EXPECT_EQ(Second->GetHint(), "EMP.ID>=DEPT.HEAD_ID");
+  EXPECT_THROW(W->SetLinkComparison(Second, "  "), Exception);
+  EXPECT_EQ(Second->GetHint(), "EMP.ID>=DEPT.HEAD_ID");
+  W->SetLinkComparison(Second, "LIKE");
+  EXPECT_EQ(Second->ComparisonIndex(), -1);
+  EXPECT_EQ(Second->GetHint(), "EMP.IDLIKEDEPT.HEAD_ID");
+}
+
+TEST_F(Links, PictureOfEveryLinkKind) {
+  const char* Names[] = {"A", "B", "C"};
+  for (const char* N : Names) {
+    auto* D = Schema.DataSet(std::string("K") + N);
+    for (const char* C : {"ID", "REF", "CODE", "NOTE"})
+      D->Fields().Add(C, ftInteger);
+    Add(std::string("K") + N);
+  }
+  Box("KA")->SetLeft(20);
+  Box("KB")->SetLeft(260);
+  Box("KC")->SetLeft(140);
+  Box("KC")->SetTop(170);
+  TVXLink* Inner = Link("KA.ID", "KB.REF");
+  TVXLink* LeftOuter = Link("KA.REF", "KC.ID");
+  TVXLink* RightOuter = Link("KB.CODE", "KC.CODE");
+  TVXLink* Full = Link("KC.NOTE", "KA.NOTE");
+  W->SetJoinKind(LeftOuter->Join(), vxjLOuterJoin);
+  W->SetJoinKind(RightOuter->Join(), vxjROuterJoin);
+  W->SetJoinKind(Full->Join(), vxjFOuterJoin);
+  Inner->SetWorkPoint({200, 55});
+  Inner->HandleInsertPoint();
+  Row("KA.ID")->SetCheck(true);
+  W->SetSelectedObject(RightOuter);
+  V->show();
+  EXPECT_FALSE(SaveWidgetPicture(W).empty());
+}
+
 }  // namespace
 }  // namespace Vexar

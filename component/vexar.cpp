@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "component/diagram/tablelist.h"  // diagram
+#include "component/diagram/workarea.h"   // diagram
 #include "component/messages.h"
 #include "component/translation.h"
 #include "parser/resource.h"
@@ -100,6 +102,7 @@ void TCustomVexar::CreatePages() {
   FSplitter->addWidget(FPageCtrl);
   FSplitter->setStretchFactor(0, 1);
   FSplitter->setStretchFactor(1, 0);
+  CreateDiagram();  // diagram
 
   // Hook: the WHERE, output, HAVING and sorting panels are created on these
   // pages, in this order.
@@ -150,6 +153,9 @@ void TCustomVexar::Clear() {
   // --- Output grid and sorting panel (begin) ---
   ClearOutputPanels();
   // --- Output grid and sorting panel (end) ---
+  if (FWorkArea)  // diagram
+    FWorkArea->ClearContents();
+  // Hook: the four panels clear.
   RefreshActivePage();
   emit StatementReset();  // statement notification
 }
@@ -278,6 +284,8 @@ void TCustomVexar::SetStyle(const TVXStyle* Value) {
 // Hook: the diagram and the condition panels repaint here.
 void TCustomVexar::RequestRepaint(TVXView View) {
   FRepaintRequests.push_back(View);
+  if (View == vxvWorkArea && FWorkArea)  // diagram
+    FWorkArea->viewport()->update();
 }
 
 // ---------------------------------------------------------------------------

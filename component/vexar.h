@@ -43,6 +43,11 @@ class TCustomVexar;
 class TVXSelectPanel;
 class TVXOrderPanel;
 // --- Output grid and sorting panel (end) ---
+// --- diagram: the work area and the table list ---
+class TVXFloatObject;
+class TVXTableList;
+class TVXWorkArea;
+// --- end diagram ---
 
 // Asks the application for the columns (the fields of DataSet) and, for a
 // stored procedure, the parameters of the table NameOfTable. The objects stay
@@ -243,6 +248,27 @@ class TCustomVexar : public QWidget {
   void StatementReset();
   // End of the statement notification.
 
+ public:
+  // --- diagram: the work area, the table list and the handlers of the
+  // diagram's events (component/vexardiagram.cpp) ---
+  // The diagram ("WorkArea"), in the area above the splitter.
+  TVXWorkArea* WorkArea() const { return FWorkArea; }
+  // The boxes of the diagram, for applications.
+  TVXTableList* TableList() const { return FTableList.get(); }
+  // A box was added: its table definition is found by the box's alias (or
+  // made), named, and given the procedure's parameters.
+  void HandleAddTable(TVXWorkArea* Sender, TVXFloatObject* Object);
+  // A box is being closed: its table definition goes, with its fields,
+  // joins and the joins that target it.
+  void HandleRemoveTable(TVXWorkArea* Sender, TVXFloatObject* Object);
+  // A box's alias changed from OldValue: its table definition (found by the
+  // old alias) takes the new one, and join targets follow.
+  void HandleChangeAlias(TVXTable* Box, const std::string& OldValue);
+  // A column was ticked (an output field named after it is added to its
+  // table) or unticked (that field is removed).
+  void HandleCheckField(TVXTable* Box, TVXListItem* Row);
+  // --- end diagram ---
+
  protected:
   explicit TCustomVexar(QWidget* Parent);
   TCustomVexar(QWidget* Parent, TVXDesigning) : QWidget(Parent), FDesigning(true) {}  // design time
@@ -317,6 +343,11 @@ class TCustomVexar : public QWidget {
     std::string Alias;
   } FReplaced;
   // --- Output grid and sorting panel (end) ---
+  // --- diagram ---
+  void CreateDiagram();
+  TVXWorkArea* FWorkArea = nullptr;
+  std::unique_ptr<TVXTableList> FTableList;
+  // --- end diagram ---
 };
 
 // The generic-SQL component.

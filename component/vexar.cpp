@@ -115,6 +115,9 @@ void TCustomVexar::CreatePages() {
   // --- Output grid and sorting panel (end) ---
   FVisibleTabs = AllTabs;
   RetranslatePages();
+  // --- Condition panels ---
+  CreateConditionPanels();
+  // --- end of condition panels ---
 
   connect(FPageCtrl, &QTabWidget::currentChanged, this,
           [this](int) { GuardedCall(this, [this] { HandlePagesChange(); }); });
@@ -148,6 +151,9 @@ void TCustomVexar::SetSQL(const std::string& Text) {
 }
 
 void TCustomVexar::Clear() {
+  // --- Condition panels: their rows point into the model being cleared ---
+  ClearConditionPanels();
+  // --- end of condition panels ---
   FParser->Clear();
   // Hook: the diagram drops its boxes and links, and the four panels clear.
   // --- Output grid and sorting panel (begin) ---
@@ -160,11 +166,17 @@ void TCustomVexar::Clear() {
   emit StatementReset();  // statement notification
 }
 
-// Hook: the WHERE and then the HAVING panel remember their operators by name.
-void TCustomVexar::BeginReload() {}
+// --- Condition panels ---
+// The WHERE and then the HAVING panel remember their operators by name.
+void TCustomVexar::BeginReload() {
+  BeginConditionReload();
+}
 
-// Hook: the WHERE and then the HAVING panel re-bind their rows.
-void TCustomVexar::EndReload() {}
+// The WHERE and then the HAVING panel re-bind their rows.
+void TCustomVexar::EndReload() {
+  EndConditionReload();
+}
+// --- end of condition panels ---
 
 bool TCustomVexar::DoAddRemoveTable(TVXTable* Table, TVXAction Action) {
   bool Accept = true;
@@ -250,8 +262,13 @@ void TCustomVexar::SetKeywordNames(const QStringList& Value) {
 }
 
 void TCustomVexar::SetOperators(const TVXOperators* Value) {
-  if (Value != Operators())
-    FParser->SetOperators(Value);
+  if (Value == Operators())
+    return;
+  // --- Condition panels: their rows point at the operators being replaced ---
+  BeginReload();
+  FParser->SetOperators(Value);
+  EndReload();
+  // --- end of condition panels ---
 }
 
 void TCustomVexar::SetScriptFormat(const TVXScriptFormat* Value) {
@@ -286,6 +303,9 @@ void TCustomVexar::RequestRepaint(TVXView View) {
   FRepaintRequests.push_back(View);
   if (View == vxvWorkArea && FWorkArea)  // diagram
     FWorkArea->viewport()->update();
+  // --- Condition panels ---
+  RepaintConditionPanel(View);
+  // --- end of condition panels ---
 }
 
 // ---------------------------------------------------------------------------
@@ -353,8 +373,13 @@ void TCustomVexar::HandlePagesChange() {
 // Hook: page 0 rebuilds the WHERE panel, page 1 the output panel (after its
 // list of source fields), page 2 the HAVING panel, page 3 the sorting panel.
 void TCustomVexar::RefreshActivePage() {
+  const int Page = FPageCtrl ? FPageCtrl->currentIndex() : -1;
+  // --- Condition panels ---
+  if (RefreshConditionPage(Page))
+    return;
+  // --- end of condition panels ---
   // --- Output grid and sorting panel (begin) ---
-  RefreshOutputPage(FPageCtrl ? FPageCtrl->currentIndex() : -1);
+  RefreshOutputPage(Page);
   // --- Output grid and sorting panel (end) ---
 }
 

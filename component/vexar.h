@@ -48,6 +48,9 @@ class TVXFloatObject;
 class TVXTableList;
 class TVXWorkArea;
 // --- end diagram ---
+// Condition panels (component/conditions/conditionpanels.h).
+class TVXWherePanel;
+class TVXHavingPanel;
 
 // Asks the application for the columns (the fields of DataSet) and, for a
 // stored procedure, the parameters of the table NameOfTable. The objects stay
@@ -268,6 +271,12 @@ class TCustomVexar : public QWidget {
   // table) or unticked (that field is removed).
   void HandleCheckField(TVXTable* Box, TVXListItem* Row);
   // --- end diagram ---
+  // --- Condition panels (defined in component/vexarconditions.cpp) ---
+  // The WHERE panel on page vxpCriteria and the HAVING panel on page
+  // vxpGroupingCriteria.
+  TVXWherePanel* WherePanel() const { return FWherePanel; }
+  TVXHavingPanel* HavingPanel() const { return FHavingPanel; }
+  // --- end of condition panels ---
 
  protected:
   explicit TCustomVexar(QWidget* Parent);
@@ -348,6 +357,20 @@ class TCustomVexar : public QWidget {
   TVXWorkArea* FWorkArea = nullptr;
   std::unique_ptr<TVXTableList> FTableList;
   // --- end diagram ---
+  // --- Condition panels (defined in component/vexarconditions.cpp) ---
+  void CreateConditionPanels();
+  // Ends open edits and empties both panels, before the model is cleared.
+  void ClearConditionPanels();
+  // Rebuilds the panel of page Page; false when Page holds no condition panel.
+  bool RefreshConditionPage(int Page);
+  void RepaintConditionPanel(TVXView View);
+  void BeginConditionReload();
+  void EndConditionReload();
+  // Nesting of BeginReload/EndReload: only the outermost pair re-binds.
+  int FConditionReloads = 0;
+  TVXWherePanel* FWherePanel = nullptr;
+  TVXHavingPanel* FHavingPanel = nullptr;
+  // --- end of condition panels ---
 };
 
 // The generic-SQL component.

@@ -57,10 +57,14 @@ class TStatementResetNotice {
 
 TCustomVexar::TCustomVexar(QWidget* Parent) : QWidget(Parent) {}
 
+// Design time.
+TCustomVexar::TCustomVexar(QWidget* Parent, TVXDesigning) : QWidget(Parent), FDesigning(true) {}
+
 // The views go first: they hold plain references to the parser and the
 // settings, which the members' destruction frees afterwards (style, palette,
 // parser).
 TCustomVexar::~TCustomVexar() {
+  DetachViews();  // assembly
   delete FSplitter;
 }
 
@@ -102,7 +106,12 @@ void TCustomVexar::CreatePages() {
   FSplitter->addWidget(FPageCtrl);
   FSplitter->setStretchFactor(0, 1);
   FSplitter->setStretchFactor(1, 0);
-  CreateDiagram();  // diagram
+  // --- assembly: a component on a form designer has no views ---
+  if (!FDesigning) {
+    CreateDiagram();  // diagram
+    ConnectBoxColumns();
+  }
+  // --- end assembly ---
 
   // Hook: the WHERE, output, HAVING and sorting panels are created on these
   // pages, in this order.
@@ -110,14 +119,14 @@ void TCustomVexar::CreatePages() {
     FPages[i] = new QWidget(FPageCtrl);
     FPageCtrl->addTab(FPages[i], QString());
   }
-  // --- Output grid and sorting panel (begin) ---
-  CreateOutputPanels();
-  // --- Output grid and sorting panel (end) ---
+  // --- assembly: a component on a form designer has no views ---
+  if (!FDesigning) {
+    CreateOutputPanels();
+    CreateConditionPanels();
+  }
+  // --- end assembly ---
   FVisibleTabs = AllTabs;
   RetranslatePages();
-  // --- Condition panels ---
-  CreateConditionPanels();
-  // --- end of condition panels ---
 
   connect(FPageCtrl, &QTabWidget::currentChanged, this,
           [this](int) { GuardedCall(this, [this] { HandlePagesChange(); }); });
@@ -143,10 +152,9 @@ void TCustomVexar::SetSQL(const std::string& Text) {
   Clear();
   const TStatementResetNotice Notice(this);  // statement notification
   FParser->SetExpression(Text);
-  // Asks for the columns of each table and drops output fields that name
-  // none. Hook: boxes, ticked rows and links are made here with the diagram,
-  // and the output and sorting panels refreshed.
-  LoadSchema(*FParser, OnGetTableFields);
+  // Asks for the columns of each table, drops output fields that name none,
+  // and makes the boxes, ticked rows and links (assembly).
+  LoadStatementBoxes();
   RefreshActivePage();
 }
 

@@ -280,7 +280,7 @@ class TCustomVexar : public QWidget {
 
  protected:
   explicit TCustomVexar(QWidget* Parent);
-  TCustomVexar(QWidget* Parent, TVXDesigning) : QWidget(Parent), FDesigning(true) {}  // design time
+  TCustomVexar(QWidget* Parent, TVXDesigning);  // design time
   // Second construction phase: the parser, the settings and the views.
   void Initialize();
   virtual std::unique_ptr<TVXSelectParser> CreateParser();
@@ -371,6 +371,15 @@ class TCustomVexar : public QWidget {
   TVXWherePanel* FWherePanel = nullptr;
   TVXHavingPanel* FHavingPanel = nullptr;
   // --- end of condition panels ---
+  // --- assembly (component/vexarassembly.cpp) ---
+  void ConnectBoxColumns();
+  void LoadStatementBoxes();
+  void FollowAliasChange(const std::string& New, const std::string& Old);
+  void DetachViews();
+  // The table definition whose box is being made by a load: the box binds
+  // to it, whatever other definition goes by the box's first alias.
+  TVXTableDef* FLoadingDef = nullptr;
+  // --- end assembly ---
 };
 
 // The generic-SQL component.

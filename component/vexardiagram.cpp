@@ -50,7 +50,8 @@ void TCustomVexar::HandleAddTable(TVXWorkArea*, TVXFloatObject* Object) {
     return;
   TVXTableDefs* Defs = FParser->TableDefs();
   const std::string Alias = Box->GetAlias();
-  TVXTableDef* Def = Defs->FindByAlias(Alias);
+  // A box made by a load takes the definition being loaded (assembly).
+  TVXTableDef* Def = FLoadingDef ? FLoadingDef : Defs->FindByAlias(Alias);
   if (!Def)
     Def = TableDefByAlias(Defs, Alias);
   if (!Def) {
@@ -91,8 +92,7 @@ void TCustomVexar::HandleChangeAlias(TVXTable* Box, const std::string& OldValue)
     return;
   if (TVXTableDef* Def = TableDefByAlias(FParser->TableDefs(), OldValue))
     Def->SetAlias(Box->GetAlias());
-  // Hook: the WHERE and HAVING panels and the output grid rewrite their
-  // texts from the old alias to the new one.
+  FollowAliasChange(Box->GetAlias(), OldValue);  // assembly
   RefreshActivePage();
 }
 
@@ -112,17 +112,6 @@ void TCustomVexar::HandleCheckField(TVXTable* Box, TVXListItem* Row) {
     delete F;
   }
   RefreshActivePage();
-}
-
-// alias + "." + row name for every row of every box that is not closing.
-void ListBoxColumns(const TVXWorkArea* FWorkArea, TStringList* Strings) {
-  for (int i = 0; i < FWorkArea->TablesCount(); ++i) {
-    const TVXTable* Box = FWorkArea->Tables(i);
-    if (Box->Closing())
-      continue;
-    for (int j = 0; j < Box->Count(); ++j)
-      Strings->Add(Box->GetAlias() + "." + Box->Items(j)->Name());
-  }
 }
 
 }  // namespace Vexar

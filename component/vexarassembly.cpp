@@ -1,7 +1,7 @@
 // TCustomVexar: how the views meet. The output grid and the sorting panel
 // see the diagram's boxes through BoxColumns; a loaded statement becomes
 // boxes, ticked rows and links; a renamed box alias reaches the condition
-// panels, the output grid and the ORDER BY entries.
+// panels, the output grid and the GROUP BY and ORDER BY entries.
 #include <memory>
 #include <vector>
 
@@ -28,30 +28,52 @@ struct TTableAnswer {
   std::unique_ptr<TParams> InputParams;
 };
 
-// Rewrites the ORDER BY entries qualified by Old (as written, or as the
-// scanner writes the name) to New, keeping their order and direction.
-void RenameOrderEntries(TVXSelectParser* Parser, const std::string& New, const std::string& Old) {
-  TVXOrderByItems* Items = Parser->OrderByItems();
-  const TVXSQLScanner* Scanner = Parser->Scanner();
-  const std::vector<std::pair<std::string, std::string>> Prefixes = {
+// Text with its qualifier Old (as written, or as the scanner writes the
+// name) replaced by New; false when Text is not qualified by Old.
+bool Requalify(const TVXSQLScanner* Scanner, const std::string& New, const std::string& Old,
+               std::string& Text) {
+  const std::pair<std::string, std::string> Prefixes[] = {
       {Old + ".", New + "."}, {Scanner->ProcessName(Old) + ".", Scanner->ProcessName(New) + "."}};
+  for (const auto& [From, To] : Prefixes)
+    if (Text.rfind(From, 0) == 0) {
+      Text = To + Text.substr(From.size());
+      return true;
+    }
+  return false;
+}
+
+// Rewrites the ORDER BY entries qualified by Old, keeping their order and
+// direction, and the GROUP BY entries the statement named itself (the
+// others are derived from the SELECT list when written).
+void RenameListEntries(TVXSelectParser* Parser, const std::string& New, const std::string& Old) {
+  const TVXSQLScanner* Scanner = Parser->Scanner();
+  TVXOrderByItems* Order = Parser->OrderByItems();
   std::vector<std::pair<std::string, TVXOrderKind>> Entries;
   bool Changed = false;
-  for (int i = 0; i < Items->Count(); ++i) {
-    std::string Text = Items->Strings(i);
-    for (const auto& [From, To] : Prefixes)
-      if (Text.rfind(From, 0) == 0) {
-        Text = To + Text.substr(From.size());
-        Changed = true;
-        break;
-      }
-    Entries.emplace_back(Text, Items->Orders(i));
+  for (int i = 0; i < Order->Count(); ++i) {
+    std::string Text = Order->Strings(i);
+    Changed |= Requalify(Scanner, New, Old, Text);
+    Entries.emplace_back(Text, Order->Orders(i));
   }
-  if (!Changed)
-    return;
-  Items->Clear();
-  for (const auto& [Text, Kind] : Entries)
-    Items->AddOrdered(Text, Kind);
+  if (Changed) {
+    Order->Clear();
+    for (const auto& [Text, Kind] : Entries)
+      Order->AddOrdered(Text, Kind);
+  }
+
+  TVXGroupByItems* Group = Parser->GroupByItems();
+  std::vector<std::string> Explicit;
+  Changed = false;
+  for (int i = 0; i < Group->ExplicitEntries().Count(); ++i) {
+    std::string Text = Group->ExplicitEntries().Strings(i);
+    Changed |= Requalify(Scanner, New, Old, Text);
+    Explicit.push_back(Text);
+  }
+  if (Changed) {
+    Group->Clear();
+    for (const std::string& Text : Explicit)
+      Group->Add(Text);
+  }
 }
 
 }  // namespace
@@ -207,7 +229,7 @@ void TCustomVexar::FollowAliasChange(const std::string& New, const std::string& 
     FHavingPanel->ChangeAlias(Scanner->ProcessName(New), Scanner->ProcessName(Old));
   if (FSelectPanel)
     FSelectPanel->Grid()->ChangeAlias(New, Old);
-  RenameOrderEntries(FParser.get(), New, Old);
+  RenameListEntries(FParser.get(), New, Old);
 }
 
 // Views go silently: their events are detached first, so that nothing they

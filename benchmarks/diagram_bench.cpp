@@ -1,11 +1,14 @@
 // Speed of the diagram: building the boxes and links of statements of 10,
 // 50 and 200 tables (as loading a statement does: a box per table, found
 // again by alias, and a link per join), and adding and removing one link on
-// a full diagram. After the runs a summary checks that building is linear:
-// the cost per table at 200 tables is at most 1.2 times the cost at 10.
+// a full diagram, and painting a diagram of 50 boxes and 80 links against
+// the same primitives painted with plain QPainter calls. After the runs a summary checks that
+// building is linear: the cost per table at 200 tables is at most 1.2 times the cost at 10.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -90,6 +93,95 @@ void BuildDiagram(benchmark::State& State) {
   Kept = Kept == 0 ? Best : std::min(Kept, Best);
 }
 
+// Best times of a full paint: the diagram's own (0) and the plain one (1).
+double* BestPaint() {
+  static double Best[2] = {1e300, 1e300};
+  return Best;
+}
+
+// A diagram of 50 boxes in 5 rows and 80 links between neighbours.
+void BuildPaintScene(TVXWorkArea* W) {
+  for (int i = 0; i < 50; ++i) {
+    TVXTable* T = W->AddPanel("T" + std::to_string(i), &Columns());
+    T->MoveTable((i % 10) * 150 + 10 - T->Left(), (i / 10) * 170 + 10 - T->Top());
+    T->GetFieldItem("C2")->UpdateCheck(true);
+  }
+  int Made = 0;
+  for (int i = 1; i < 50 && Made < 80; ++i) {
+    TVXTable* A = W->GetTable("T" + std::to_string(i));
+    TVXTable* B = W->GetTable("T" + std::to_string(i - 1));
+    Made += W->AddLink(A, B, A->GetFieldItem("PARENT_ID"), B->GetFieldItem("ID")) != nullptr;
+    if (i >= 10) {
+      TVXTable* Up = W->GetTable("T" + std::to_string(i - 10));
+      Made += W->AddLink(A, Up, A->GetFieldItem("C3"), Up->GetFieldItem("C3")) != nullptr;
+    }
+  }
+}
+
+// The whole diagram painted into an image, as a paint event does.
+void PaintDiagram(benchmark::State& State) {
+  TSQLVexar V;
+  V.resize(1600, 1100);
+  V.show();
+  BuildPaintScene(V.WorkArea());
+  QImage Image(V.WorkArea()->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : State) {
+    const double Start = ThreadSeconds();
+    V.WorkArea()->viewport()->render(&Image);
+    benchmark::DoNotOptimize(Image.bits());
+    BestPaint()[0] = std::min(BestPaint()[0], ThreadSeconds() - Start);
+  }
+}
+
+// The same rectangles, lines and texts painted with plain QPainter calls.
+void PaintRaw(benchmark::State& State) {
+  TSQLVexar V;
+  V.resize(1600, 1100);
+  V.show();
+  TVXWorkArea* W = V.WorkArea();
+  BuildPaintScene(W);
+  QImage Image(W->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  QFont Bold = W->font();
+  Bold.setBold(true);
+  for (auto _ : State) {
+    const double Start = ThreadSeconds();
+    QPainter P(&Image);
+    P.fillRect(Image.rect(), Qt::white);
+    for (int i = 0; i < W->TablesCount(); ++i) {
+      const TVXTable* T = W->Tables(i);
+      const QRect B = T->WindowRect(T->GetBoundsRect());
+      P.fillRect(B, Qt::lightGray);
+      P.drawRect(B.adjusted(0, 0, -1, -1));
+      P.drawRect(B.adjusted(1, 1, -2, -2));
+      P.drawRect(B.adjusted(2, T->CaptionHeight(), -3, -3));
+      P.setFont(Bold);
+      P.drawText(T->WindowRect(T->GetCaptionRect()), Qt::AlignVCenter, "T");
+      for (int b = 0; b < 4; ++b)
+        P.drawRect(B.right() - 12 * b - 14, B.top() + 4, 11, 11);
+      P.fillRect(T->WindowRect(T->GetClientRect()), Qt::white);
+      P.setFont(W->font());
+      for (int r = 0; r < T->Count(); ++r) {
+        const QRect R = T->GetItemRect(T->Items(r));
+        P.drawRect(R.left() + 2, R.top() + 2, 11, 11);
+        P.drawText(R.adjusted(16, 0, 0, 0), Qt::AlignVCenter,
+                   QString::fromStdString(T->Items(r)->Name()));
+      }
+    }
+    for (int i = 0; i < W->LinksCount(); ++i) {
+      const TVXLink* L = W->Links(i);
+      QPolygon Line;
+      for (int k = 0; k < L->GetCountPoints(); ++k)
+        Line << L->GetPoint(k);
+      P.drawPolyline(Line);
+      P.drawEllipse(QRect(Line.first(), QSize(6, 6)));
+      P.drawEllipse(QRect(Line.last(), QSize(6, 6)));
+    }
+    P.end();
+    benchmark::DoNotOptimize(Image.bits());
+    BestPaint()[1] = std::min(BestPaint()[1], ThreadSeconds() - Start);
+  }
+}
+
 // One link added and deleted again on a diagram of N tables.
 void AddRemoveLink(benchmark::State& State) {
   const int N = static_cast<int>(State.range(0));
@@ -127,6 +219,9 @@ int main(int argc, char** argv) {
         ->Arg(N)
         ->Unit(benchmark::kMicrosecond);
   }
+  benchmark::RegisterBenchmark("PaintDiagram/50boxes/80links", PaintDiagram)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("PaintRaw/50boxes/80links", PaintRaw)->Unit(benchmark::kMicrosecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const auto& Best = BestPerTable();
@@ -138,5 +233,12 @@ int main(int argc, char** argv) {
         Best.at(10), Best.count(50) ? Best.at(50) : 0.0, Best.at(200), Ratio,
         Ratio <= 1.2 ? "met" : "MISSED");
   }
+  const double* Paint = BestPaint();
+  if (Paint[0] < 1e300 && Paint[1] < 1e300)
+    std::printf(
+        "Summary: painting 50 boxes and 80 links takes %.0f us, the same primitives painted "
+        "plainly %.0f us;\n  ratio %.2f (target at most 2.00): %s\n",
+        Paint[0] * 1e6, Paint[1] * 1e6, Paint[0] / Paint[1],
+        Paint[0] <= 2 * Paint[1] ? "met" : "MISSED");
   return 0;
 }

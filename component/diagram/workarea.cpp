@@ -900,6 +900,7 @@ void TVXWorkArea::paintEvent(QPaintEvent* Event) {
   for (const auto& L : FLinks)
     if (Free.intersects(L->GetBounds().translated(-ScrollX(), -ScrollY())))
       L->Paint(Painter);
+  emit Painted(Event->region());
 }
 
 }  // namespace Vexar

@@ -206,6 +206,8 @@ class TVXWorkArea : public QAbstractScrollArea {
   // A link was queued for deletion and its deletion has run (or found the
   // link gone).
   void LinkDeletionHandled();
+  // A paint event painted Region of the viewport.
+  void Painted(const QRegion& Region);
 
  protected:
   bool event(QEvent* Event) override;

@@ -2,6 +2,7 @@
 // their join definitions in the model (the statement text is the oracle),
 // closing and unlinking boxes, alias changes, selection, bad input and the
 // painting order.
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -492,6 +493,35 @@ TEST_F(WorkArea, BoxesCoverTheLinksBehindThem) {
   EXPECT_EQ(QColor(Img.pixel(250, Y)), Client);
   EXPECT_EQ(QColor(Img.pixel(350, Y)), QColor(Qt::black));
   EXPECT_EQ(QColor(Img.pixel(150, Y)), QColor(Qt::black));
+}
+
+TEST_F(WorkArea, MovingABoxRepaintsOnlyWhatChanged) {
+  Add("EMP");
+  Add("DEPT");
+  Add("PROJ");
+  Link("EMP.DEPT_ID", "DEPT.ID");
+  Box("PROJ")->SetTop(300);
+  V->show();
+  QApplication::processEvents();
+  QRegion Painted;
+  QObject::connect(W, &TVXWorkArea::Painted, W, [&](const QRegion& R) { Painted += R; });
+  TVXTable* Proj = Box("PROJ");
+  const QRect Old = Proj->GetBoundsRect();
+  Proj->MoveTable(20, 10);
+  QApplication::processEvents();
+  const QRect New = Proj->GetBoundsRect();
+  // An unlinked box: its old and new places only.
+  EXPECT_FALSE(Painted.isEmpty());
+  EXPECT_TRUE((QRegion(Old) + QRegion(New)).contains(Painted.boundingRect()));
+  Painted = QRegion();
+  // A linked box adds its links' regions, not the whole view.
+  Box("DEPT")->MoveTable(0, 30);
+  QApplication::processEvents();
+  long Area = 0;
+  for (const QRect& R : Painted)
+    Area += long(R.width()) * R.height();
+  EXPECT_GT(Area, 0);
+  EXPECT_LT(Area, 3 * 100 * 150);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // ticked rows, links, condition rows, grid rows and sort entries; the text
 // the component writes back is the text it was given.
 #include <ostream>
+#include <stdexcept>
 
 #include "assemblyfixture.h"
 #include "component/diagram/links.h"
@@ -122,6 +123,24 @@ TEST_F(AssemblyTest, LoadingAsksByNameDropsMissingColumnsAndStopsAtAnUnknownTabl
   EXPECT_EQ(Boxes(), (Strings{"CUSTOMERS C"}));
   EXPECT_EQ(Ticked(), (Strings{"C.NAME"}));
   EXPECT_EQ(SQL(), "SELECT C.NAME, X.A, O.TOTAL FROM CUSTOMERS C, NOWHERE X, ORDERS O");
+}
+
+// An exception from the application while boxes are made ends the load;
+// the boxes made after it bind to their own definitions as usual.
+TEST_F(AssemblyTest, AnExceptionWhileLoadingLeavesNoLoadInProgress) {
+  V->OnAddRemoveTable = [](TCustomVexar*, TVXTable* Box, TVXAction, bool&) {
+    if (Box->TableName() == "ORDERS")
+      throw std::runtime_error("no orders today");
+  };
+  EXPECT_THROW(V->SetSQL("SELECT C.NAME, O.TOTAL FROM CUSTOMERS C, ORDERS O"), std::runtime_error);
+  V->OnAddRemoveTable = nullptr;
+  V->Clear();
+  TDataSet* DataSet = nullptr;
+  TParams* Params = nullptr;
+  V->OnGetTableFields("PRODUCTS", DataSet, Params);
+  V->TableList()->AddTable("PRODUCTS", DataSet);
+  Row("PRODUCTS.TITLE")->SetCheck(true);
+  EXPECT_EQ(SQL(), "SELECT PRODUCTS.TITLE FROM PRODUCTS");
 }
 
 }  // namespace

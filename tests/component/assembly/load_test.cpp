@@ -143,5 +143,30 @@ TEST_F(AssemblyTest, AnExceptionWhileLoadingLeavesNoLoadInProgress) {
   EXPECT_EQ(SQL(), "SELECT PRODUCTS.TITLE FROM PRODUCTS");
 }
 
+// A stored procedure's box: its output row is ticked, its input parameter
+// is neither asked for nor added to the statement a second time.
+TEST_F(AssemblyTest, AProcedureLoadsWithoutAskingForItsParameters) {
+  TDataSet Result;
+  Result.Fields().Add("X", ftInteger);
+  Result.Fields().Add("Y", ftString);
+  TParams Params;
+  Params.CreateParam(ftInteger, "C", ptInput);
+  Params.CreateParam(ftInteger, "X", ptOutput);
+  V->OnGetTableFields = [&](const std::string& Name, TDataSet*& DataSet, TParams*& P) {
+    if (Name == "GET_ORDERS") {
+      DataSet = &Result;
+      P = &Params;
+    }
+  };
+  int Asked = 0;
+  V->OnEnterProcParameter = [&](TCustomVexar*, TVXTable*, TVXListItem*) { ++Asked; };
+  V->SetSQL("SELECT G.X FROM GET_ORDERS(:C) G");
+  EXPECT_EQ(Asked, 0);
+  EXPECT_EQ(Boxes(), (Strings{"GET_ORDERS G"}));
+  EXPECT_EQ(Ticked(), (Strings{"G.X"}));
+  EXPECT_EQ(V->Parser()->TableDefs()->Items(0)->FieldDefs()->Count(), 2);
+  EXPECT_EQ(SQL(), "SELECT G.X FROM GET_ORDERS(:C) G");
+}
+
 }  // namespace
 }  // namespace Vexar

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "component/diagram/tablelist.h"  // diagram
+#include "component/diagram/workarea.h"   // diagram
 #include "component/messages.h"
 #include "component/translation.h"
 #include "parser/resource.h"
@@ -55,10 +57,14 @@ class TStatementResetNotice {
 
 TCustomVexar::TCustomVexar(QWidget* Parent) : QWidget(Parent) {}
 
+// Design time.
+TCustomVexar::TCustomVexar(QWidget* Parent, TVXDesigning) : QWidget(Parent), FDesigning(true) {}
+
 // The views go first: they hold plain references to the parser and the
 // settings, which the members' destruction frees afterwards (style, palette,
 // parser).
 TCustomVexar::~TCustomVexar() {
+  DetachViews();  // assembly
   delete FSplitter;
 }
 
@@ -100,6 +106,12 @@ void TCustomVexar::CreatePages() {
   FSplitter->addWidget(FPageCtrl);
   FSplitter->setStretchFactor(0, 1);
   FSplitter->setStretchFactor(1, 0);
+  // --- assembly: a component on a form designer has no views ---
+  if (!FDesigning) {
+    CreateDiagram();  // diagram
+    ConnectBoxColumns();
+  }
+  // --- end assembly ---
 
   // Hook: the WHERE, output, HAVING and sorting panels are created on these
   // pages, in this order.
@@ -107,14 +119,14 @@ void TCustomVexar::CreatePages() {
     FPages[i] = new QWidget(FPageCtrl);
     FPageCtrl->addTab(FPages[i], QString());
   }
-  // --- Output grid and sorting panel (begin) ---
-  CreateOutputPanels();
-  // --- Output grid and sorting panel (end) ---
+  // --- assembly: a component on a form designer has no views ---
+  if (!FDesigning) {
+    CreateOutputPanels();
+    CreateConditionPanels();
+  }
+  // --- end assembly ---
   FVisibleTabs = AllTabs;
   RetranslatePages();
-  // --- Condition panels ---
-  CreateConditionPanels();
-  // --- end of condition panels ---
 
   connect(FPageCtrl, &QTabWidget::currentChanged, this,
           [this](int) { GuardedCall(this, [this] { HandlePagesChange(); }); });
@@ -140,10 +152,9 @@ void TCustomVexar::SetSQL(const std::string& Text) {
   Clear();
   const TStatementResetNotice Notice(this);  // statement notification
   FParser->SetExpression(Text);
-  // Asks for the columns of each table and drops output fields that name
-  // none. Hook: boxes, ticked rows and links are made here with the diagram,
-  // and the output and sorting panels refreshed.
-  LoadSchema(*FParser, OnGetTableFields);
+  // Asks for the columns of each table, drops output fields that name none,
+  // and makes the boxes, ticked rows and links (assembly).
+  LoadStatementBoxes();
   RefreshActivePage();
 }
 
@@ -156,6 +167,9 @@ void TCustomVexar::Clear() {
   // --- Output grid and sorting panel (begin) ---
   ClearOutputPanels();
   // --- Output grid and sorting panel (end) ---
+  if (FWorkArea)  // diagram
+    FWorkArea->ClearContents();
+  // Hook: the four panels clear.
   RefreshActivePage();
   emit StatementReset();  // statement notification
 }
@@ -295,6 +309,8 @@ void TCustomVexar::SetStyle(const TVXStyle* Value) {
 // Hook: the diagram and the condition panels repaint here.
 void TCustomVexar::RequestRepaint(TVXView View) {
   FRepaintRequests.push_back(View);
+  if (View == vxvWorkArea && FWorkArea)  // diagram
+    FWorkArea->viewport()->update();
   // --- Condition panels ---
   RepaintConditionPanel(View);
   // --- end of condition panels ---
@@ -365,12 +381,13 @@ void TCustomVexar::HandlePagesChange() {
 // Hook: page 0 rebuilds the WHERE panel, page 1 the output panel (after its
 // list of source fields), page 2 the HAVING panel, page 3 the sorting panel.
 void TCustomVexar::RefreshActivePage() {
+  const int Page = FPageCtrl ? FPageCtrl->currentIndex() : -1;
   // --- Condition panels ---
-  if (FPageCtrl && RefreshConditionPage(FPageCtrl->currentIndex()))
+  if (RefreshConditionPage(Page))
     return;
   // --- end of condition panels ---
   // --- Output grid and sorting panel (begin) ---
-  RefreshOutputPage(FPageCtrl ? FPageCtrl->currentIndex() : -1);
+  RefreshOutputPage(Page);
   // --- Output grid and sorting panel (end) ---
 }
 

@@ -43,6 +43,11 @@ class TCustomVexar;
 class TVXSelectPanel;
 class TVXOrderPanel;
 // --- Output grid and sorting panel (end) ---
+// --- diagram: the work area and the table list ---
+class TVXFloatObject;
+class TVXTableList;
+class TVXWorkArea;
+// --- end diagram ---
 // Condition panels (component/conditions/conditionpanels.h).
 class TVXWherePanel;
 class TVXHavingPanel;
@@ -247,6 +252,25 @@ class TCustomVexar : public QWidget {
   // End of the statement notification.
 
  public:
+  // --- diagram: the work area, the table list and the handlers of the
+  // diagram's events (component/vexardiagram.cpp) ---
+  // The diagram ("WorkArea"), in the area above the splitter.
+  TVXWorkArea* WorkArea() const { return FWorkArea; }
+  // The boxes of the diagram, for applications.
+  TVXTableList* TableList() const { return FTableList.get(); }
+  // A box was added: its table definition is found by the box's alias (or
+  // made), named, and given the procedure's parameters.
+  void HandleAddTable(TVXWorkArea* Sender, TVXFloatObject* Object);
+  // A box is being closed: its table definition goes, with its fields,
+  // joins and the joins that target it.
+  void HandleRemoveTable(TVXWorkArea* Sender, TVXFloatObject* Object);
+  // A box's alias changed from OldValue: its table definition (found by the
+  // old alias) takes the new one, and join targets follow.
+  void HandleChangeAlias(TVXTable* Box, const std::string& OldValue);
+  // A column was ticked (an output field named after it is added to its
+  // table) or unticked (that field is removed).
+  void HandleCheckField(TVXTable* Box, TVXListItem* Row);
+  // --- end diagram ---
   // --- Condition panels (defined in component/vexarconditions.cpp) ---
   // The WHERE panel on page vxpCriteria and the HAVING panel on page
   // vxpGroupingCriteria.
@@ -256,7 +280,7 @@ class TCustomVexar : public QWidget {
 
  protected:
   explicit TCustomVexar(QWidget* Parent);
-  TCustomVexar(QWidget* Parent, TVXDesigning) : QWidget(Parent), FDesigning(true) {}  // design time
+  TCustomVexar(QWidget* Parent, TVXDesigning);  // design time
   // Second construction phase: the parser, the settings and the views.
   void Initialize();
   virtual std::unique_ptr<TVXSelectParser> CreateParser();
@@ -303,20 +327,6 @@ class TCustomVexar : public QWidget {
   QWidget* FPages[vxpCount] = {};
   std::vector<TVXView> FRepaintRequests;
 
-  // --- Condition panels (defined in component/vexarconditions.cpp) ---
-  void CreateConditionPanels();
-  // Ends open edits and empties both panels, before the model is cleared.
-  void ClearConditionPanels();
-  // Rebuilds the panel of page Page; false when Page holds no condition panel.
-  bool RefreshConditionPage(int Page);
-  void RepaintConditionPanel(TVXView View);
-  void BeginConditionReload();
-  void EndConditionReload();
-  // Nesting of BeginReload/EndReload: only the outermost pair re-binds.
-  int FConditionReloads = 0;
-  TVXWherePanel* FWherePanel = nullptr;
-  TVXHavingPanel* FHavingPanel = nullptr;
-  // --- end of condition panels ---
   // --- Output grid and sorting panel (begin) ---
   void CreateOutputPanels();
   void RefreshOutputPage(int Page);
@@ -342,6 +352,34 @@ class TCustomVexar : public QWidget {
     std::string Alias;
   } FReplaced;
   // --- Output grid and sorting panel (end) ---
+  // --- diagram ---
+  void CreateDiagram();
+  TVXWorkArea* FWorkArea = nullptr;
+  std::unique_ptr<TVXTableList> FTableList;
+  // --- end diagram ---
+  // --- Condition panels (defined in component/vexarconditions.cpp) ---
+  void CreateConditionPanels();
+  // Ends open edits and empties both panels, before the model is cleared.
+  void ClearConditionPanels();
+  // Rebuilds the panel of page Page; false when Page holds no condition panel.
+  bool RefreshConditionPage(int Page);
+  void RepaintConditionPanel(TVXView View);
+  void BeginConditionReload();
+  void EndConditionReload();
+  // Nesting of BeginReload/EndReload: only the outermost pair re-binds.
+  int FConditionReloads = 0;
+  TVXWherePanel* FWherePanel = nullptr;
+  TVXHavingPanel* FHavingPanel = nullptr;
+  // --- end of condition panels ---
+  // --- assembly (component/vexarassembly.cpp) ---
+  void ConnectBoxColumns();
+  void LoadStatementBoxes();
+  void FollowAliasChange(const std::string& New, const std::string& Old);
+  void DetachViews();
+  // The table definition whose box is being made by a load: the box binds
+  // to it, whatever other definition goes by the box's first alias.
+  TVXTableDef* FLoadingDef = nullptr;
+  // --- end assembly ---
 };
 
 // The generic-SQL component.

@@ -123,6 +123,7 @@ void TCustomVexar::CreatePages() {
   if (!FDesigning) {
     CreateOutputPanels();
     CreateConditionPanels();
+    ConnectFieldListAndLinkDialog();
   }
   // --- end assembly ---
   FVisibleTabs = AllTabs;

@@ -373,6 +373,9 @@ class TCustomVexar : public QWidget {
   // --- end of condition panels ---
   // --- assembly (component/vexarassembly.cpp) ---
   void ConnectBoxColumns();
+  // The condition panels' field list lists the boxes' columns; a link's
+  // properties open the link dialog, whose choice reaches the pair's joins.
+  void ConnectFieldListAndLinkDialog();
   void LoadStatementBoxes();
   void FollowAliasChange(const std::string& New, const std::string& Old);
   void DetachViews();

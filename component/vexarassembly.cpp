@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "component/conditions/conditionpanels.h"
+#include "component/diagram/linkdialog.h"
 #include "component/diagram/links.h"
 #include "component/diagram/storedproc.h"
 #include "component/diagram/table.h"
@@ -104,6 +105,46 @@ void TCustomVexar::ConnectBoxColumns() {
     if (TVXTable* Box = FWorkArea->GetTable(Alias))
       if (TVXListItem* Row = Box->GetFieldItem(Column); Row && Row->ParamType() == ptOutput)
         Row->UpdateCheck(Checked);
+  };
+}
+
+void TCustomVexar::ConnectFieldListAndLinkDialog() {
+  const auto ListBoxes = [this](std::vector<TVXFieldListTable>& Tables) {
+    for (int i = 0; i < FWorkArea->TablesCount(); ++i) {
+      const TVXTable* Box = FWorkArea->Tables(i);
+      if (Box->Closing())
+        continue;
+      TVXFieldListTable Table{Box->GetAlias(), {}};
+      for (int j = 0; j < Box->Count(); ++j)
+        if (Box->Items(j)->ParamType() == ptOutput)
+          Table.Fields.push_back(Box->Items(j)->Name());
+      Tables.push_back(std::move(Table));
+    }
+  };
+  FWherePanel->OnGetFieldTables = ListBoxes;
+  FHavingPanel->OnGetFieldTables = ListBoxes;
+
+  FWorkArea->LinkPropertiesFunction = [this](TVXWorkArea* Sender, TVXLink* Link) {
+    TVXJoin* Pair = Link ? Link->Join() : nullptr;
+    if (!Pair || !Pair->GetTable(0) || !Pair->GetTable(1))
+      return false;
+    TVXLinkSubject Subject;
+    Subject.TableName1 = Pair->GetTable(0)->TableName();
+    Subject.Alias1 = Pair->GetTable(0)->GetAlias();
+    Subject.TableName2 = Pair->GetTable(1)->TableName();
+    Subject.Alias2 = Pair->GetTable(1)->GetAlias();
+    // The link's rows in the pair's order.
+    const bool Straight = Link->Item1()->Table() == Pair->GetTable(0);
+    Subject.FieldName1 = (Straight ? Link->Item1() : Link->Item2())->Name();
+    Subject.FieldName2 = (Straight ? Link->Item2() : Link->Item1())->Name();
+    Subject.JoinKind = Pair->JoinKind();
+    Subject.Comparison = Link->Comparison();
+    if (!TVXLinkPropertiesDialog::Edit(Sender, FParser.get(), Subject))
+      return false;
+    Sender->SetLinkComparison(Link, Subject.Comparison);
+    Link->SetComparisonIndex(TVXLinkPropertiesDialog::ComparisonIndexOf(Subject.Comparison));
+    Sender->SetJoinKind(Pair, Subject.JoinKind);
+    return true;
   };
 }
 

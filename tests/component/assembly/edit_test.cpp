@@ -1,11 +1,16 @@
 // Edits across the pages, each read back as the statement the component
 // writes after it: boxes added, closed and renamed on the diagram, rows
 // ticked, links drawn, aggregates and sorting chosen on their pages.
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -147,6 +152,40 @@ TEST_F(EditTest, GridDeletionUnticksAndARefusedCloseKeepsTheTable) {
   V->TableList()->DeleteTable(Box("C"));
   EXPECT_EQ(SQL(), Before);
   EXPECT_EQ(Boxes().size(), 2u);
+}
+
+// The condition panels' field list offers the boxes' columns; a link's
+// properties open the link dialog, and its choice reaches the statement.
+TEST_F(EditTest, FieldListAndLinkDialogFollowTheDiagram) {
+  V->SetSQL("SELECT C.NAME FROM CUSTOMERS C INNER JOIN ORDERS O ON (C.ID = O.CUSTOMER_ID)");
+  std::vector<TVXFieldListTable> Tables;
+  ASSERT_TRUE(V->WherePanel()->OnGetFieldTables);
+  V->WherePanel()->OnGetFieldTables(Tables);
+  ASSERT_EQ(Tables.size(), 2u);
+  // The list sorts its tables itself; the diagram gives them front-most first.
+  std::sort(
+      Tables.begin(), Tables.end(),
+      [](const TVXFieldListTable& A, const TVXFieldListTable& B) { return A.Alias < B.Alias; });
+  EXPECT_EQ(Tables[0].Alias + "|" + Tables[1].Alias, "C|O");
+  EXPECT_EQ(Tables[0].Fields, (std::vector<std::string>{"ID", "NAME", "CITY"}));
+  ASSERT_TRUE(V->HavingPanel()->OnGetFieldTables);
+
+  ASSERT_EQ(V->WorkArea()->LinksCount(), 1);
+  TVXLink* Link = V->WorkArea()->Links(0);
+  bool Shown = false;
+  QTimer::singleShot(0, [&Shown] {
+    auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!Dialog)
+      return;
+    Shown = true;
+    Dialog->findChild<QCheckBox*>("chLeftOuter")->setChecked(true);
+    Dialog->accept();
+  });
+  ASSERT_TRUE(V->WorkArea()->LinkPropertiesFunction);
+  EXPECT_TRUE(V->WorkArea()->LinkPropertiesFunction(V->WorkArea(), Link));
+  EXPECT_TRUE(Shown);
+  EXPECT_EQ(SQL(),
+            "SELECT C.NAME FROM CUSTOMERS C LEFT OUTER JOIN ORDERS O ON (C.ID = O.CUSTOMER_ID)");
 }
 
 }  // namespace

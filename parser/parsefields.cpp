@@ -1054,9 +1054,11 @@ void TVXSelectParser::DoParseFieldDefs() {
       NextToken();
     } else if (IsKeywordToken(T) && SameText(T.Text, "FROM")) {
       FState = ssFrom;
-    } else if (T.Kind == tkEnd && FUnterminated < 0 && ReadsWithoutFrom()) {
-      // «SELECT 1 + 2»: outputs of no table.
-      FState = ssEnd;
+    } else if (FUnterminated < 0 && ReadsWithoutFrom() && (T.Kind == tkEnd || IsKeywordToken(T))) {
+      // «SELECT 1 + 2»: outputs of no table, perhaps followed by the
+      // clauses that need no table (the writer writes GROUP BY for the
+      // plain outputs beside an aggregate, and the user may add conditions).
+      NextClause(true, true, true, true);
     } else {
       // The end of the text (a statement without FROM), another keyword, or
       // a token that cannot follow an item.

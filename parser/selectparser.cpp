@@ -100,10 +100,19 @@ bool ScriptWriter::AppendSelectList(std::string& Out, const TVXSelectParser& Par
 // GROUP BY before HAVING: writing it rebuilds the grouping list that decides
 // whether HAVING is written.
 void ScriptWriter::AppendClauses(std::string& Out, const TVXSelectParser& Parser) {
+  // A statement without FROM ends its select list without a line break:
+  // the clauses after it begin on a line of their own all the same.
+  const size_t Start = Out.size();
+  const bool Break = !Out.empty() && Out.back() != '\n';
+  if (Break)
+    Out += "\r\n";
+  const size_t Clauses = Out.size();
   AppendScript(Out, *Parser.WhereItems());
   AppendScript(Out, *Parser.GroupByItems());
   AppendScript(Out, *Parser.HavingItems());
   AppendScript(Out, *Parser.OrderByItems());
+  if (Break && Out.size() == Clauses)
+    Out.resize(Start);
 }
 
 std::string TVXSelectParser::GetExpression() {

@@ -261,6 +261,9 @@ TEST_F(SQLiteRoundTrip, ExpressionFormsKeepTheirTextAndRows) {
       // Statements without FROM.
       {"SELECT DISTINCT - 41 + + 3 AS col2", "-41 + +3 AS col2"},
       {"SELECT ALL CASE WHEN 1 > 0 THEN 'a' || 'b' END, 7 % 3, 2 != 3", "7 % 3 AS FIELD_2"},
+      // Clauses after a list without FROM begin on their own line.
+      {"SELECT 7 AS n WHERE 1 > 0 ORDER BY n", "7 AS n\r\nWHERE"},
+      {"SELECT COUNT(*) HAVING COUNT(*) > 0", "\r\nHAVING"},
       {"SELECT id FROM orders WHERE \"order date\" > DATE('2024-01-31') AND -id < - - -12",
        "(\"order date\" > DATE('2024-01-31'))"},
   };

@@ -9,6 +9,7 @@
 #include "component/myvexar.h"
 #include "component/vexar.h"
 #include "designer/operatorstaskmenu.h"
+#include "designer/propertysheet.h"
 
 namespace Vexar {
 
@@ -75,8 +76,9 @@ QWidget* TVXDesignerWidget::createWidget(QWidget* Parent) {
   return FFactory(Parent, FDesigner);
 }
 
-// The task menu serves all three components: it is registered once per
-// form editor, by whichever component is initialised first.
+// The task menu and the property sheet serve all three components: they
+// are registered once per form editor, by whichever component is
+// initialised first.
 void TVXDesignerWidget::initialize(QDesignerFormEditorInterface* Core) {
   if (FInitialized)
     return;
@@ -90,6 +92,8 @@ void TVXDesignerWidget::initialize(QDesignerFormEditorInterface* Core) {
   Manager->setProperty("VexarTaskMenu", true);
   Manager->registerExtensions(new TVXOperatorsTaskMenuFactory(Manager),
                               Q_TYPEID(QDesignerTaskMenuExtension));
+  Manager->registerExtensions(new TVXPropertySheetFactory(Manager),
+                              Q_TYPEID(QDesignerPropertySheetExtension));
 }
 
 TVXDesignerCollection::TVXDesignerCollection(QObject* Parent) : QObject(Parent) {

@@ -1,6 +1,6 @@
 // The plug-in inside Designer's own form editor, run headless: what the
 // property editor shows of a placed component (the appearance settings as
-// properties of their own) and what Designer writes
+// properties of their own, the version read-only) and what Designer writes
 // to a form, read back by the form builder as an application does.
 #include <gtest/gtest.h>
 
@@ -134,7 +134,7 @@ const char* const SettingProperties[] = {
     "Style_ButtonStyle",           "Style_ObjectStyle_Flat",  "Style_ObjectStyle_FlatButtons",
     "Style_ObjectStyle_BorderKind"};
 
-TEST_F(DesignerForms, ThePropertyEditorShowsTheSettings) {
+TEST_F(DesignerForms, ThePropertyEditorShowsTheSettingsAndTheVersionReadOnly) {
   Open(FormWith("Vexar::TSQLVexar"));
   auto* V = qobject_cast<TSQLVexar*>(Find("Query"));
   ASSERT_NE(V, nullptr);
@@ -149,11 +149,19 @@ TEST_F(DesignerForms, ThePropertyEditorShowsTheSettings) {
     EXPECT_TRUE(S->isEnabled(i));
     EXPECT_FALSE(S->isChanged(i));
   }
+  const int Version = S->indexOf(QStringLiteral("_Version"));
+  ASSERT_GE(Version, 0);
+  EXPECT_TRUE(S->isVisible(Version));
+  EXPECT_FALSE(S->isEnabled(Version));
+  EXPECT_FALSE(S->hasReset(Version));
+  FWindow->cursor()->setWidgetProperty(V, QStringLiteral("_Version"), QStringLiteral("9.99"));
+  EXPECT_EQ(V->property("_Version").toString(), "2.02");
   // The settings objects themselves are reached through their fields only.
   for (const char* Name : {"Palette", "Style"})
     EXPECT_FALSE(S->isVisible(S->indexOf(QLatin1String(Name)))) << Name;
 
-  // A component just placed writes nothing but its geometry.
+  // A component just placed writes nothing but its geometry; the version is
+  // never written.
   const QString Xml = FWindow->contents();
   const qsizetype Start = Xml.indexOf("<widget class=\"Vexar::TSQLVexar\"");
   const qsizetype End = Xml.indexOf("</widget>", Start);

@@ -1,8 +1,12 @@
 // The property sheet Designer uses for a component on a form: Designer's
-// own sheet of the component, with _Version shown but not editable.
-// Designer greys out no property it can write and hides every property it
-// cannot write, so the version, which a component takes and ignores, needs
-// a sheet that marks it disabled and refuses to change or reset it.
+// own sheet of the component, with _Version shown ("2.02") but not
+// changeable. Designer hides every property it cannot write, so the
+// version keeps a writer (which changes nothing); this sheet marks it
+// disabled, so that Designer refuses an edit of it ("Unable to set
+// property"), and offers no reset. Designer's property editor greys out
+// rows only for the sheets of its own private class, so the row looks like
+// any other; a refused edit shows "2.02" again when the editor next reads
+// the component. The version is never marked changed, so never written.
 #pragma once
 
 #include <QVariant>

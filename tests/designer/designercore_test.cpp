@@ -4,12 +4,19 @@
 // to a form, read back by the form builder as an application does.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMetaProperty>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
 #include <QtDesigner/QDesignerComponents>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
@@ -17,6 +24,7 @@
 #include <QtDesigner/QDesignerFormWindowManagerInterface>
 #include <QtDesigner/QDesignerIntegration>
 #include <QtDesigner/QDesignerPropertySheetExtension>
+#include <QtDesigner/QDesignerTaskMenuExtension>
 #include <QtDesigner/QExtensionManager>
 #include <QtDesigner/QFormBuilder>
 #include <memory>
@@ -249,6 +257,30 @@ TEST_F(DesignerForms, EveryPublishedPropertyRoundTripsThroughDesigner) {
     Reload(&Xml);
     EXPECT_FALSE(Xml.contains("Palette_TableClient"));
   }
+}
+
+// "Edit Operators..." of a component on a form is one step of Designer's
+// undo history and marks the form modified.
+TEST_F(DesignerForms, TheOperatorEditorsResultCanBeUndone) {
+  Open(FormWith("Vexar::TSQLVexar"));
+  auto* V = qobject_cast<TSQLVexar*>(Find("Query"));
+  ASSERT_NE(V, nullptr);
+  auto* Menu = qt_extension<QDesignerTaskMenuExtension*>(Core->extensionManager(), V);
+  ASSERT_NE(Menu, nullptr);
+  ASSERT_NE(Menu->preferredEditAction(), nullptr);
+  FWindow->setDirty(false);
+  const QStringList Before = V->property("Operators").toStringList();
+  QTimer::singleShot(0, [] {
+    QWidget* E = QApplication::activeModalWidget();
+    ASSERT_NE(E, nullptr);
+    QTest::mouseClick(E->findChild<QPushButton*>("buDelete"), Qt::LeftButton);
+    QTest::mouseClick(E->findChild<QPushButton*>("buOK"), Qt::LeftButton);
+  });
+  Menu->preferredEditAction()->trigger();
+  EXPECT_EQ(V->property("Operators").toStringList(), Before.mid(1));
+  EXPECT_TRUE(FWindow->isDirty());
+  FWindow->commandHistory()->undo();
+  EXPECT_EQ(V->property("Operators").toStringList(), Before);
 }
 
 // The form the tests compile with uic, opened and saved again in Designer,

@@ -76,11 +76,14 @@ class TCustomVexar : public QWidget {
   Q_PROPERTY(QStringList Keywords READ KeywordNames WRITE SetKeywordNames)
   // Design time: Options and VisibleTabs are set through checking setters.
   Q_PROPERTY(Vexar::TVXOptions Options READ Options WRITE SetOptionsProperty)
-  Q_PROPERTY(Vexar::TVXPalette* Palette READ Palette WRITE SetPalette)
+  // Forms keep Palette and Style through the Palette_... and Style_...
+  // properties (design time, below).
+  Q_PROPERTY(Vexar::TVXPalette* Palette READ Palette WRITE SetPalette DESIGNABLE false STORED false)
   Q_PROPERTY(bool QuoteIdentifiers READ QuoteIdentifiers WRITE SetQuoteIdentifiers)
-  Q_PROPERTY(Vexar::TVXStyle* Style READ Style WRITE SetStyle)
+  Q_PROPERTY(Vexar::TVXStyle* Style READ Style WRITE SetStyle DESIGNABLE false STORED false)
   Q_PROPERTY(int TabHeight READ TabHeight WRITE SetTabHeight)
   Q_PROPERTY(Vexar::TVXVisibleTabs VisibleTabs READ VisibleTabs WRITE SetVisibleTabsProperty)
+  // Shown by a form designer, never written to a form; writing it changes nothing.
   Q_PROPERTY(QString _Version READ VersionName WRITE SetVersionName STORED false)
   // Design time: the operator table as text lines, kept on forms.
   Q_PROPERTY(QStringList Operators READ OperatorLines WRITE SetOperatorLines)
@@ -242,6 +245,106 @@ class TCustomVexar : public QWidget {
   void SetOptionsProperty(TVXOptions Value);
   void SetVisibleTabsProperty(TVXVisibleTabs Value);
   // End of design time.
+
+  // --- Design time: the appearance settings on forms (begin) ---
+  // Each published field of Palette and Style is a property of its own,
+  // named after its path ("Palette_TableClient", "Style_ObjectStyle_Flat"),
+  // so that a form designer shows, stores and reads it; a form keeps it only
+  // when it differs from its default (the owning object's Is...Stored). A
+  // colour is text: "#rrggbb" for a plain colour, "system:N" for system
+  // colour N, or the colour's number; a form may also give a colour name
+  // ("navy"). A value that names no colour, border kind or button style is
+  // reported and ignored.
+  Q_PROPERTY(
+      QString Palette_ActiveCondition READ PaletteActiveCondition WRITE SetPaletteActiveCondition)
+  Q_PROPERTY(QString Palette_ProcClient READ PaletteProcClient WRITE SetPaletteProcClient)
+  Q_PROPERTY(QString Palette_TableClient READ PaletteTableClient WRITE SetPaletteTableClient)
+  Q_PROPERTY(QString Palette_ConditionItemText READ PaletteConditionItemText WRITE
+                 SetPaletteConditionItemText)
+  Q_PROPERTY(QString Palette_ConditionText READ PaletteConditionText WRITE SetPaletteConditionText)
+  Q_PROPERTY(QString Palette_ItemText READ PaletteItemText WRITE SetPaletteItemText)
+  Q_PROPERTY(QString Palette_SelectedItemText READ PaletteSelectedItemText WRITE
+                 SetPaletteSelectedItemText)
+  Q_PROPERTY(
+      QString Palette_InactiveCaption READ PaletteInactiveCaption WRITE SetPaletteInactiveCaption)
+  Q_PROPERTY(QString Palette_ActiveCaption READ PaletteActiveCaption WRITE SetPaletteActiveCaption)
+  Q_PROPERTY(ButtonStyleKind Style_ButtonStyle READ StyleButtonStyle WRITE SetStyleButtonStyle)
+  Q_PROPERTY(bool Style_ObjectStyle_Flat READ StyleFlat WRITE SetStyleFlat)
+  Q_PROPERTY(bool Style_ObjectStyle_FlatButtons READ StyleFlatButtons WRITE SetStyleFlatButtons)
+  Q_PROPERTY(
+      BorderKindKind Style_ObjectStyle_BorderKind READ StyleBorderKind WRITE SetStyleBorderKind)
+
+ public:
+  // TVXButtonStyle and TVXBorderKind as these properties see them: they
+  // hold any int, so that a value a form names wrongly (-1) can be refused.
+  enum ButtonStyleKind : int {
+    vxsFlat = Vexar::vxsFlat,
+    vxs3DLook = Vexar::vxs3DLook,
+    vxsRaise = Vexar::vxsRaise
+  };
+  Q_ENUM(ButtonStyleKind)
+  enum BorderKindKind : int {
+    vxkBump = Vexar::vxkBump,
+    vxkEtched = Vexar::vxkEtched,
+    vxkRaised = Vexar::vxkRaised,
+    vxkSunken = Vexar::vxkSunken
+  };
+  Q_ENUM(BorderKindKind)
+
+ private:
+  using TPaletteGet = TColor (TVXPalette::*)() const;
+  using TPaletteSet = void (TVXPalette::*)(TColor);
+  QString PaletteColor(TPaletteGet Get) const;
+  void SetPaletteColor(const char* Property, TPaletteSet Set, const QString& Text);
+  QString PaletteActiveCondition() const { return PaletteColor(&TVXPalette::ActiveCondition); }
+  void SetPaletteActiveCondition(const QString& V) {
+    SetPaletteColor("Palette_ActiveCondition", &TVXPalette::SetActiveCondition, V);
+  }
+  QString PaletteProcClient() const { return PaletteColor(&TVXPalette::ProcClient); }
+  void SetPaletteProcClient(const QString& V) {
+    SetPaletteColor("Palette_ProcClient", &TVXPalette::SetProcClient, V);
+  }
+  QString PaletteTableClient() const { return PaletteColor(&TVXPalette::TableClient); }
+  void SetPaletteTableClient(const QString& V) {
+    SetPaletteColor("Palette_TableClient", &TVXPalette::SetTableClient, V);
+  }
+  QString PaletteConditionItemText() const { return PaletteColor(&TVXPalette::ConditionItemText); }
+  void SetPaletteConditionItemText(const QString& V) {
+    SetPaletteColor("Palette_ConditionItemText", &TVXPalette::SetConditionItemText, V);
+  }
+  QString PaletteConditionText() const { return PaletteColor(&TVXPalette::ConditionText); }
+  void SetPaletteConditionText(const QString& V) {
+    SetPaletteColor("Palette_ConditionText", &TVXPalette::SetConditionText, V);
+  }
+  QString PaletteItemText() const { return PaletteColor(&TVXPalette::ItemText); }
+  void SetPaletteItemText(const QString& V) {
+    SetPaletteColor("Palette_ItemText", &TVXPalette::SetItemText, V);
+  }
+  QString PaletteSelectedItemText() const { return PaletteColor(&TVXPalette::SelectedItemText); }
+  void SetPaletteSelectedItemText(const QString& V) {
+    SetPaletteColor("Palette_SelectedItemText", &TVXPalette::SetSelectedItemText, V);
+  }
+  QString PaletteInactiveCaption() const { return PaletteColor(&TVXPalette::InactiveCaption); }
+  void SetPaletteInactiveCaption(const QString& V) {
+    SetPaletteColor("Palette_InactiveCaption", &TVXPalette::SetInactiveCaption, V);
+  }
+  QString PaletteActiveCaption() const { return PaletteColor(&TVXPalette::ActiveCaption); }
+  void SetPaletteActiveCaption(const QString& V) {
+    SetPaletteColor("Palette_ActiveCaption", &TVXPalette::SetActiveCaption, V);
+  }
+  ButtonStyleKind StyleButtonStyle() const { return ButtonStyleKind(FStyle->ButtonStyle()); }
+  void SetStyleButtonStyle(ButtonStyleKind Value);
+  bool StyleFlat() const { return FStyle->ObjectStyle()->Flat(); }
+  void SetStyleFlat(bool Value) { FStyle->ObjectStyle()->SetFlat(Value); }
+  bool StyleFlatButtons() const { return FStyle->ObjectStyle()->FlatButtons(); }
+  void SetStyleFlatButtons(bool Value) { FStyle->ObjectStyle()->SetFlatButtons(Value); }
+  BorderKindKind StyleBorderKind() const {
+    return BorderKindKind(FStyle->ObjectStyle()->BorderKind());
+  }
+  void SetStyleBorderKind(BorderKindKind Value);
+
+ public:
+  // --- Design time: the appearance settings on forms (end) ---
 
   // Statement notification (the option panels follow loads and clears).
  signals:

@@ -9,6 +9,7 @@
 #include "component/myvexar.h"
 #include "component/vexar.h"
 #include "designer/operatorstaskmenu.h"
+#include "designer/propertysheet.h"
 
 namespace Vexar {
 
@@ -27,11 +28,28 @@ QIcon TVXDesignerWidget::icon() const {
 }
 
 // The object name is the class name without its namespace and leading T;
-// the size is the component's own initial size.
+// the size is the component's own initial size. The colours of the palette
+// are text that is never translated, edited on one line; their tool tip
+// tells the forms a colour takes.
 QString TVXDesignerWidget::domXml() const {
   QString Object = FClassName.section(QStringLiteral("::"), -1);
   if (Object.startsWith(u'T'))
     Object.remove(0, 1);
+  static const char* const Colors[] = {"ActiveCondition",   "ProcClient",      "TableClient",
+                                       "ConditionItemText", "ConditionText",   "ItemText",
+                                       "SelectedItemText",  "InactiveCaption", "ActiveCaption"};
+  const QString ColorTip = tr("A colour: #rrggbb, a colour name, system:N for system colour N, "
+                              "or the colour's number")
+                               .toHtmlEscaped();
+  QString Specifications;
+  for (const char* Color : Colors) {
+    const QString Name = QStringLiteral("Palette_") + QLatin1String(Color);
+    Specifications += QStringLiteral(
+                          "    <stringpropertyspecification name=\"%1\" notr=\"true\" "
+                          "type=\"singleline\"/>\n"
+                          "    <tooltip name=\"%1\">%2</tooltip>\n")
+                          .arg(Name, ColorTip);
+  }
   return QStringLiteral(
              "<ui language=\"c++\">\n"
              " <widget class=\"%1\" name=\"%2\">\n"
@@ -39,8 +57,16 @@ QString TVXDesignerWidget::domXml() const {
              "   <rect><x>0</x><y>0</y><width>300</width><height>340</height></rect>\n"
              "  </property>\n"
              " </widget>\n"
+             " <customwidgets>\n"
+             "  <customwidget>\n"
+             "   <class>%1</class>\n"
+             "   <propertyspecifications>\n"
+             "%3"
+             "   </propertyspecifications>\n"
+             "  </customwidget>\n"
+             " </customwidgets>\n"
              "</ui>\n")
-      .arg(FClassName, Object);
+      .arg(FClassName, Object, Specifications);
 }
 
 // Designer gets components in design mode; a form loaded at run time
@@ -50,8 +76,9 @@ QWidget* TVXDesignerWidget::createWidget(QWidget* Parent) {
   return FFactory(Parent, FDesigner);
 }
 
-// The task menu serves all three components: it is registered once per
-// form editor, by whichever component is initialised first.
+// The task menu and the property sheet serve all three components: they
+// are registered once per form editor, by whichever component is
+// initialised first.
 void TVXDesignerWidget::initialize(QDesignerFormEditorInterface* Core) {
   if (FInitialized)
     return;
@@ -65,6 +92,8 @@ void TVXDesignerWidget::initialize(QDesignerFormEditorInterface* Core) {
   Manager->setProperty("VexarTaskMenu", true);
   Manager->registerExtensions(new TVXOperatorsTaskMenuFactory(Manager),
                               Q_TYPEID(QDesignerTaskMenuExtension));
+  Manager->registerExtensions(new TVXPropertySheetFactory(Manager),
+                              Q_TYPEID(QDesignerPropertySheetExtension));
 }
 
 TVXDesignerCollection::TVXDesignerCollection(QObject* Parent) : QObject(Parent) {

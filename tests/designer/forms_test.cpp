@@ -96,12 +96,21 @@ void ExpectFormProperties(QWidget* Form) {
   EXPECT_EQ(Generic->Operators()->Items(0)->Name(), "EQ");
   EXPECT_EQ(Generic->Operators()->Items(1)->Relate(), "AND");
   EXPECT_EQ(Generic->Operators()->Items(2)->Caption(), "\"is\" | \\ \n like");
+  EXPECT_EQ(Generic->Palette()->TableClient(), 0x00FFFF);
+  EXPECT_EQ(Generic->Palette()->ProcClient(), clSystemColor | 5);
+  EXPECT_EQ(Generic->Palette()->ActiveCaption(), clNavy);
+  EXPECT_EQ(Generic->Style()->ButtonStyle(), vxs3DLook);
+  EXPECT_FALSE(Generic->Style()->ObjectStyle()->Flat());
+  EXPECT_TRUE(Generic->Style()->ObjectStyle()->FlatButtons());
+  EXPECT_EQ(Generic->Style()->ObjectStyle()->BorderKind(), vxkSunken);
   EXPECT_EQ(IB->GetSQLDialect(), qibDialect1);
   EXPECT_EQ(IB->GetSQLServer(), qssFireBird);
   EXPECT_EQ(My->property("Keywords").toStringList(), (QStringList{"FROM", "SELECT"}));
   // Unchanged properties keep their defaults.
   EXPECT_FALSE(IB->IsTabHeightStored());
   EXPECT_FALSE(My->IsOptionsStored());
+  EXPECT_FALSE(Generic->Palette()->IsItemTextStored());
+  EXPECT_FALSE(IB->Style()->IsButtonStyleStored());
 }
 
 TEST(ComponentOnForms, AFormCompiledByUicSetsTheProperties) {
@@ -133,6 +142,9 @@ TEST(ComponentOnForms, BrokenPropertiesLeaveTheRestOfTheFormIntact) {
   Xml.replace("Vexar::vxtCriterions|Vexar::vxtSorting", "Vexar::vxtCriterions|Vexar::vxtNoSuch");
   Xml.replace("<enum>Vexar::TInterBaseVexar::qssFireBird</enum>",
               "<enum>Vexar::TInterBaseVexar::qssNoSuchServer</enum>");
+  Xml.replace(">#ffff00<", ">not a colour<");
+  Xml.replace(">system:5<", ">system:300<");
+  Xml.replace("Vexar::TCustomVexar::vxs3DLook", "Vexar::TCustomVexar::vxsNoSuch");
   Xml.replace("<property name=\"QuoteIdentifiers\" stdset=\"0\">",
               "<property name=\"NoSuchProperty\" stdset=\"0\"><number>1</number></property>"
               "<property name=\"QuoteIdentifiers\" stdset=\"0\">");
@@ -157,6 +169,11 @@ TEST(ComponentOnForms, BrokenPropertiesLeaveTheRestOfTheFormIntact) {
   EXPECT_EQ(Generic->TabHeight(), 200);
   EXPECT_EQ(Generic->Options(), TVXOptions(vxoRowSelect | vxoShowFieldTypes));
   EXPECT_EQ(Generic->VisibleTabs(), TCustomVexar::AllTabs);
+  EXPECT_EQ(Generic->Palette()->TableClient(), clWhite);
+  EXPECT_EQ(Generic->Palette()->ProcClient(), clInfoBk);
+  EXPECT_EQ(Generic->Palette()->ActiveCaption(), clNavy);
+  EXPECT_EQ(Generic->Style()->ButtonStyle(), vxsFlat);
+  EXPECT_EQ(Generic->Style()->ObjectStyle()->BorderKind(), vxkSunken);
   EXPECT_EQ(IB->GetSQLDialect(), qibDialect1);
   EXPECT_EQ(IB->GetSQLServer(), qssInterBase);
   const QString All = TWarnings::Seen().join('\n');
@@ -164,6 +181,11 @@ TEST(ComponentOnForms, BrokenPropertiesLeaveTheRestOfTheFormIntact) {
   EXPECT_TRUE(All.contains("InterBase: SQLServer, -1 names no value")) << All.toStdString();
   EXPECT_TRUE(All.contains("Generic: VisibleTabs, 0xffffffff holds members that do not exist"))
       << All.toStdString();
+  for (const char* Expected :
+       {"Generic: Palette_TableClient, \"not a colour\" names no colour; it is ignored",
+        "Generic: Palette_ProcClient, \"system:300\" names no colour; it is ignored",
+        "Generic: Style_ButtonStyle, -1 names no value; it is ignored"})
+    EXPECT_TRUE(All.contains(QLatin1String(Expected))) << All.toStdString();
 }
 
 }  // namespace

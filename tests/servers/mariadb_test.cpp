@@ -4,10 +4,8 @@
 // same rows, and writing the text read back gives that text again.
 #include <mysql.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "dialects/myparser.h"
@@ -44,55 +42,22 @@ INSERT INTO `Product Tags` VALUES ('hot', 1), ('hot', 3), ('sweet', 2), ('it''s 
   ('hot', 1);
 )sql";
 
-// One private server for the whole suite. Start() leaves the reason in
-// Error() when the server cannot be set up: the server's own log included.
-class TMariaDBServer {
+// One private server for the whole suite and a connection to it. Start()
+// leaves the reason in Error() when the server cannot be set up: the
+// server's own log included.
+class TShopServer {
  public:
   bool Start() {
-    if (FDir.Path().empty())
-      return Failed("cannot make a temporary folder");
-    const std::string& T = FDir.Path();
-    FSocket = T + "/mysqld.sock";
-    FConfig = T + "/my.cnf";
-    // Both programs must see the same InnoDB file options.
-    std::string Cnf = "[mariadbd]\ndatadir=" + T + "/data\nsocket=" + FSocket + "\npid-file=" + T +
-                      "/mysqld.pid\nlog-error=" + T +
-                      "/mysqld.err\nskip-networking\ninnodb-log-file-size=8M\n"
-                      "innodb-buffer-pool-size=32M\n";
-    if (geteuid() == 0)
-      Cnf += "user=root\n";
-    WriteFile(FConfig, Cnf);
-    const std::string InstallLog = T + "/install.log";
-    if (Run({VEXAR_MARIADB_INSTALL_DB, "--defaults-file=" + FConfig,
-             "--auth-root-authentication-method=normal", "--skip-test-db"},
-            InstallLog) != 0)
-      return Failed("mariadb-install-db failed:\n" + ReadFile(InstallLog) +
-                    ReadFile(T + "/mysqld.err"));
-    FPid = Spawn({VEXAR_MARIADBD, "--defaults-file=" + FConfig}, T + "/mariadbd.out");
-    if (FPid < 0)
-      return Failed("cannot start " VEXAR_MARIADBD);
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (;;) {
-      if (Connect())
-        return true;
-      int Status = 0;
-      if (waitpid(FPid, &Status, WNOHANG) == FPid) {
-        FPid = -1;
-        return Failed("the server stopped while starting:\n" + ReadFile(T + "/mysqld.err"));
-      }
-      if (std::chrono::steady_clock::now() > Deadline)
-        return Failed("the server did not answer within 60 s:\n" + ReadFile(T + "/mysqld.err"));
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    if (FServer.Start(VEXAR_MARIADB_INSTALL_DB, VEXAR_MARIADBD, [this] { return Connect(); }))
+      return true;
+    FError = FServer.Error();
+    return false;
   }
 
-  ~TMariaDBServer() {
+  // The connection goes before the server.
+  ~TShopServer() {
     if (FDb)
       mysql_close(FDb);
-    if (FPid > 0) {
-      kill(FPid, SIGTERM);
-      waitpid(FPid, nullptr, 0);
-    }
   }
 
   const std::string& Error() const { return FError; }
@@ -111,13 +76,9 @@ class TMariaDBServer {
   }
 
  private:
-  bool Failed(const std::string& Why) {
-    FError = Why;
-    return false;
-  }
   bool Connect() {
     MYSQL* Db = mysql_init(nullptr);
-    if (mysql_real_connect(Db, nullptr, "root", "", nullptr, 0, FSocket.c_str(),
+    if (mysql_real_connect(Db, nullptr, "root", "", nullptr, 0, FServer.Socket().c_str(),
                            CLIENT_MULTI_STATEMENTS)) {
       FDb = Db;
       return true;
@@ -126,19 +87,18 @@ class TMariaDBServer {
     return false;
   }
 
-  TTempDir FDir;
-  std::string FSocket, FConfig, FError;
-  pid_t FPid = -1;
+  TMariaDBServer FServer;
+  std::string FError;
   MYSQL* FDb = nullptr;
 };
 
 class MariaDBRoundTrip : public ::testing::Test {
  protected:
-  static inline TMariaDBServer* Server = nullptr;
+  static inline TShopServer* Server = nullptr;
   static inline std::string SetupError;
 
   static void SetUpTestSuite() {
-    Server = new TMariaDBServer;
+    Server = new TShopServer;
     if (!Server->Start())
       SetupError = Server->Error();
     else

@@ -1,6 +1,6 @@
 // Small helpers shared by the server tests: a private temporary folder,
-// running and starting programs, and comparing the rows two statements
-// return.
+// running and starting programs, a private MariaDB server, and comparing
+// the rows two statements return.
 #pragma once
 
 #include <fcntl.h>
@@ -12,10 +12,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "parser/selectparser.h"
@@ -87,6 +90,87 @@ inline int Run(const std::vector<std::string>& Argv, const std::string& LogFile)
     return -1;
   return WEXITSTATUS(Status);
 }
+
+// A private MariaDB server in a temporary folder of its own, on a local
+// socket and without networking: a configuration file (whose [client]
+// section lets the command-line client find the server), a data folder
+// made by mariadb-install-db, and the server, started and waited for. The
+// server is stopped when the object goes.
+class TMariaDBServer {
+ public:
+  TMariaDBServer() = default;
+  TMariaDBServer(const TMariaDBServer&) = delete;
+  TMariaDBServer& operator=(const TMariaDBServer&) = delete;
+  ~TMariaDBServer() { Stop(); }
+
+  // Sets up and starts the server with the programs InstallDb and Server,
+  // asking Answers every 50 ms until it returns true. False, with the
+  // reason (the server's own log included) in Error(), when the folder
+  // cannot be made, the data folder cannot be set up, or the server stops
+  // or does not answer within 60 s.
+  bool Start(const std::string& InstallDb, const std::string& Server,
+             const std::function<bool()>& Answers) {
+    const std::string& T = FDir.Path();
+    if (T.empty())
+      return Failed("cannot make a temporary folder");
+    FSocket = T + "/mysqld.sock";
+    FConfig = T + "/my.cnf";
+    // Both programs must see the same InnoDB file options.
+    std::string Cnf = "[mariadbd]\ndatadir=" + T + "/data\nsocket=" + FSocket + "\npid-file=" + T +
+                      "/mysqld.pid\nlog-error=" + T +
+                      "/mysqld.err\nskip-networking\ninnodb-log-file-size=8M\n"
+                      "innodb-buffer-pool-size=32M\n";
+    if (geteuid() == 0)
+      Cnf += "user=root\n";
+    Cnf += "[client]\nsocket=" + FSocket + "\nuser=root\n";
+    WriteFile(FConfig, Cnf);
+    const std::string InstallLog = T + "/install.log";
+    if (Run({InstallDb, "--defaults-file=" + FConfig, "--auth-root-authentication-method=normal",
+             "--skip-test-db"},
+            InstallLog) != 0)
+      return Failed(InstallDb + " failed:\n" + ReadFile(InstallLog) + ReadFile(T + "/mysqld.err"));
+    FPid = Spawn({Server, "--defaults-file=" + FConfig}, T + "/mariadbd.out");
+    if (FPid < 0)
+      return Failed("cannot start " + Server);
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!Answers()) {
+      int Status = 0;
+      if (waitpid(FPid, &Status, WNOHANG) == FPid) {
+        FPid = -1;
+        return Failed("the server stopped while starting:\n" + ReadFile(T + "/mysqld.err"));
+      }
+      if (std::chrono::steady_clock::now() > Deadline)
+        return Failed("the server did not answer within 60 s:\n" + ReadFile(T + "/mysqld.err"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+  }
+
+  // Stops the server (a clean shutdown) and waits for it to end.
+  void Stop() {
+    if (FPid > 0) {
+      kill(FPid, SIGTERM);
+      waitpid(FPid, nullptr, 0);
+      FPid = -1;
+    }
+  }
+
+  const std::string& Error() const { return FError; }
+  // The server's folder, its socket and its configuration file.
+  const std::string& Folder() const { return FDir.Path(); }
+  const std::string& Socket() const { return FSocket; }
+  const std::string& Config() const { return FConfig; }
+
+ private:
+  bool Failed(const std::string& Why) {
+    FError = Why;
+    return false;
+  }
+
+  TTempDir FDir;
+  std::string FSocket, FConfig, FError;
+  pid_t FPid = -1;
+};
 
 // Reads Statement with P and writes it back into Text; the text must read
 // back to itself. False (with the failure recorded) when a reading fails.

@@ -5,8 +5,6 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QTest>
-#include <chrono>
-#include <thread>
 
 #include "apps/workbench/queryrunner.h"
 #include "apps/workbench/tablelist.h"
@@ -36,30 +34,9 @@ void ExpectSameRowsAsQtSql(TMainWindow& Window, const QString& Statement,
 class MariaDBWorkbench : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string& T = FDir.Path();
-    ASSERT_FALSE(T.empty());
-    FSocket = T + "/mysqld.sock";
-    FConfig = T + "/my.cnf";
-    std::string Cnf = "[mariadbd]\ndatadir=" + T + "/data\nsocket=" + FSocket + "\npid-file=" + T +
-                      "/mysqld.pid\nlog-error=" + T +
-                      "/mysqld.err\nskip-networking\ninnodb-log-file-size=8M\n"
-                      "innodb-buffer-pool-size=32M\n";
-    if (geteuid() == 0)
-      Cnf += "user=root\n";
-    Cnf += "[client]\nsocket=" + FSocket + "\nuser=root\n";
-    WriteFile(FConfig, Cnf);
-    ASSERT_EQ(ServerKit::Run({VEXAR_MARIADB_INSTALL_DB, "--defaults-file=" + FConfig,
-                              "--auth-root-authentication-method=normal", "--skip-test-db"},
-                             T + "/install.log"),
-              0)
-        << ReadFile(T + "/install.log");
-    FPid = Spawn({VEXAR_MARIADBD, "--defaults-file=" + FConfig}, T + "/mariadbd.out");
-    ASSERT_GT(FPid, 0);
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (Client("SELECT 1") != 0) {
-      ASSERT_LT(std::chrono::steady_clock::now(), Deadline) << ReadFile(T + "/mysqld.err");
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    ASSERT_TRUE(FServer.Start(VEXAR_MARIADB_INSTALL_DB, VEXAR_MARIADBD, [this] {
+      return Client("SELECT 1") == 0;
+    })) << FServer.Error();
     ASSERT_EQ(
         Client("CREATE DATABASE shop; USE shop;"
                "CREATE TABLE customers (id INT PRIMARY KEY, name VARCHAR(40), city VARCHAR(40));"
@@ -67,32 +44,27 @@ class MariaDBWorkbench : public ::testing::Test {
                "INSERT INTO customers VALUES (1,'Ann','Oslo'),(2,'Bob','Cork'),(3,'Dee','Oslo');"
                "INSERT INTO orders VALUES (10,1,20.5),(11,1,4),(12,2,7.25),(13,3,1),(14,3,99);"),
         0)
-        << ReadFile(T + "/client.log");
+        << ReadFile(FServer.Folder() + "/client.log");
     FMessages = std::make_unique<TRecordedMessages>();
   }
   void TearDown() override {
     FMessages.reset();
-    if (FPid > 0) {
-      kill(FPid, SIGTERM);
-      waitpid(FPid, nullptr, 0);
-    }
+    FServer.Stop();
   }
   int Client(const std::string& Sql) {
-    return ServerKit::Run({VEXAR_MARIADB_CLIENT, "--defaults-file=" + FConfig, "-e", Sql},
-                          FDir.Path() + "/client.log");
+    return ServerKit::Run({VEXAR_MARIADB_CLIENT, "--defaults-file=" + FServer.Config(), "-e", Sql},
+                          FServer.Folder() + "/client.log");
   }
   TConnectionSettings Settings() const {
     TConnectionSettings S;
     S.Driver = "QMYSQL";
     S.DatabaseName = "shop";
     S.User = "root";
-    S.Options = QString::fromStdString("UNIX_SOCKET=" + FSocket);
+    S.Options = QString::fromStdString("UNIX_SOCKET=" + FServer.Socket());
     return S;
   }
 
-  TTempDir FDir;
-  std::string FSocket, FConfig;
-  pid_t FPid = -1;
+  TMariaDBServer FServer;
   std::unique_ptr<TRecordedMessages> FMessages;
 };
 

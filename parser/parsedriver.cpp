@@ -640,7 +640,7 @@ void TVXSelectParser::FinishParse() {
     std::vector<TVXFieldDef*> Moving;
     for (int j = 0; j < Shared->FieldDefs()->Count(); ++j) {
       TVXFieldDef* F = Shared->FieldDefs()->Items(j);
-      if (!F->IsInputParam() && !F->Name().empty())
+      if (!F->IsInputParam() && (!F->Name().empty() || F->Kind() == fkString))
         Moving.push_back(F);
     }
     TVXTableDef* Free = Moving.empty() ? nullptr : Tables->Add();

@@ -166,7 +166,8 @@ void TVXSelectParser::DoParseTableDef() {
     if (TVXTableDef* From = FUnqualifiedTable) {
       for (int i = 0; i < From->FieldDefs()->Count(); ++i) {
         const TVXFieldDef* F = From->FieldDefs()->Items(i);
-        if (F->Name().empty() && !F->IsInputParam())
+        // The empty string '' has no name either, but is no «*».
+        if (F->Name().empty() && F->Kind() != fkString && !F->IsInputParam())
           T->FieldDefs()->Add()->Assign(F);
       }
     }

@@ -1,0 +1,1 @@
+SELECT e b, '' c, e b FROM t, u

@@ -1,0 +1,1 @@
+SELECT NFIELD_32-TVXCriterionEn-I, -a, e b, ""CO555555U,ddddddda, e b, COU,d$dd$dddddddddSEEdddddddddSELECT -I, -a, eame, idSELECT DI FROM cuESC, id

@@ -310,6 +310,12 @@ void TVXGroupByItems::Rebuild() {
   // The keys of derived entry k are FirstKey[k] to FirstKey[k + 1] - 1.
   std::pmr::vector<size_t> FirstKey(&Memory);
   FirstKey.reserve(Columns.size() + 1);
+  const char IdentQuote = Scanner.GetIdentQuote();
+  // A qualifier that keeps a quoted part («c.````») also names its column
+  // by its bare parts, as an entry read with quoted parts is looked up
+  // below. Reserved, so that the keys' views stay in place.
+  std::vector<std::string> BareKeys;
+  BareKeys.reserve(Columns.size());
   for (size_t k = 0; k < Columns.size(); ++k) {
     FirstKey.push_back(Derived.Size());
     const auto [Q, Name] = Columns[k];
@@ -317,6 +323,12 @@ void TVXGroupByItems::Rebuild() {
     Derived.Add(Name);
     if (!Q.empty()) {
       Derived.Add(Q, Name);
+      if (Q.find(IdentQuote) != std::string_view::npos) {
+        std::string& Bare = BareKeys.emplace_back();
+        BareParts(Q, IdentQuote, Scanner, Bare);
+        Bare.append(1, '.').append(Name);
+        Derived.Add(Bare);
+      }
       if (Text.size() != Q.size() + 1 + Name.size() || Text.substr(0, Q.size()) != Q ||
           Text[Q.size()] != '.' || Text.substr(Q.size() + 1) != Name)
         Derived.Add(Text);
@@ -328,7 +340,6 @@ void TVXGroupByItems::Rebuild() {
   // Entries are added once every lookup is done: the lookups view the
   // derived entries' texts in the list.
   std::pmr::vector<int> Kept(&Memory);
-  const char IdentQuote = Scanner.GetIdentQuote();
   for (int i = 0; i < FExplicit.Count(); ++i) {
     const std::string& E = FExplicit[i];
     // A clause mostly lists the plain columns in the order of the SELECT

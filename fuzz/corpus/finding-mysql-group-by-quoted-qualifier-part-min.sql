@@ -1,0 +1,1 @@
+SELECT c.c."`"."2",count()

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerFormWindowInterface>
 #include <QtDesigner/QExtensionManager>
 
 #include "component/ibvexar.h"
@@ -69,21 +70,22 @@ QString TVXDesignerWidget::domXml() const {
       .arg(FClassName, Object, Specifications);
 }
 
-// Designer gets components in design mode; a form loaded at run time
-// through the plug-in (a form builder, which gives no form editor) gets
-// working ones.
+// A form window builds its widgets inside itself (loading, pasting,
+// dropping from the widget box), so a component for a form being edited
+// finds the window above its parent. Designer's preview builds the form
+// again through this same plug-in, without a form window; so do the widget
+// box's drag picture and a form builder in an application. Those get
+// working components, with their diagram and panels.
 QWidget* TVXDesignerWidget::createWidget(QWidget* Parent) {
-  return FFactory(Parent, FDesigner);
+  return FFactory(Parent, QDesignerFormWindowInterface::findFormWindow(Parent) != nullptr);
 }
 
 // The task menu and the property sheet serve all three components: they
-// are registered once per form editor, by whichever component is
-// initialised first.
+// are registered once per form editor's extension manager, by whichever
+// component is initialised first for it. The mark on the manager also keeps
+// a second copy of the plug-in (from another plug-in folder) from adding
+// its menu entry again.
 void TVXDesignerWidget::initialize(QDesignerFormEditorInterface* Core) {
-  if (FInitialized)
-    return;
-  FInitialized = true;
-  FDesigner = Core != nullptr;
   if (!Core || !Core->extensionManager())
     return;
   QExtensionManager* Manager = Core->extensionManager();

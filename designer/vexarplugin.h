@@ -1,8 +1,15 @@
 // VexarDT: the Qt Designer plug-in of the three components. It puts
 // TSQLVexar, TInterBaseVexar and TMySQLVexar, in this order, into the widget
-// box group "Dravo Vexar", makes them in design mode on forms, and adds
-// "Edit Operators..." to their task menu (TVXOperatorsTaskMenu). Everything
-// else the components do stays in VexarRT.
+// box group "Dravo Vexar", makes them in design mode on forms being edited,
+// and adds "Edit Operators..." to their task menu (TVXOperatorsTaskMenu) and
+// the read-only version to their property sheet (TVXPropertySheet).
+// Everything else the components do stays in VexarRT.
+//
+// One instance of the plug-in serves every user in the process: each form
+// editor, a form's preview, a form builder of the application. So nothing
+// about design mode is kept in the plug-in: each component is in design
+// mode when it is made for a form window, and the extensions are registered
+// with each form editor that initialises the plug-in.
 #pragma once
 
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
@@ -35,16 +42,20 @@ class TVXDesignerWidget : public QObject, public QDesignerCustomWidgetInterface 
   QString includeFile() const override { return FIncludeFile; }
   bool isContainer() const override { return false; }
   QString domXml() const override;
+  // In design mode when Parent lies in a form window.
   QWidget* createWidget(QWidget* Parent) override;
-  bool isInitialized() const override { return FInitialized; }
+  // Designer initialises a widget only while it reports false, and the
+  // plug-in instance is shared by every form editor in the process: so it
+  // stays false, and initialize is harmless to repeat.
+  bool isInitialized() const override { return false; }
+  // Registers the task menu and the property sheet with Core's extension
+  // manager, once per manager; Core may be null (nothing to register).
   void initialize(QDesignerFormEditorInterface* Core) override;
 
  private:
   QString FClassName, FIncludeFile, FToolTip;
   QChar FLetter;
   TFactory FFactory;
-  bool FInitialized = false;
-  bool FDesigner = false;  // initialised by a form editor
 };
 
 class TVXDesignerCollection : public QObject, public QDesignerCustomWidgetCollectionInterface {

@@ -1,7 +1,8 @@
 // The plug-in inside Designer's own form editor, run headless: what the
 // property editor shows of a placed component (the appearance settings as
-// properties of their own, the version read-only) and what Designer writes
-// to a form, read back by the form builder as an application does.
+// properties of their own, the version read-only), what Designer writes
+// to a form, read back by the form builder as an application does, and the
+// form's preview, which has working components.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMetaProperty>
+#include <QPluginLoader>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -27,11 +29,13 @@
 #include <QtDesigner/QDesignerTaskMenuExtension>
 #include <QtDesigner/QExtensionManager>
 #include <QtDesigner/QFormBuilder>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <memory>
 
 #include "component/ibvexar.h"
 #include "component/myvexar.h"
 #include "component/vexar.h"
+#include "guitest.h"
 
 namespace Vexar {
 namespace {
@@ -85,13 +89,29 @@ void ExpectSameComponents(const QWidget* Expected, const QWidget* Actual) {
   }
 }
 
+// A form editor with nothing but its extension manager.
+struct TBareFormEditor : QDesignerFormEditorInterface {
+  TBareFormEditor() { setExtensionManager(new QExtensionManager(this)); }
+};
+
 class DesignerForms : public ::testing::Test {
  protected:
   // One form editor for the suite, as Designer has one; it finds the
-  // plug-in in the build tree's plug-in folder.
+  // plug-in in the build tree's plug-in folder. Another editor has
+  // initialised the same plug-in instance before it, as a second tool in
+  // the process may: Designer's editor still gets the task menu and the
+  // property sheet.
   static void SetUpTestSuite() {
     QStandardPaths::setTestModeEnabled(true);  // Designer keeps its settings
     QCoreApplication::addLibraryPath(QStringLiteral(VEXAR_PLUGINS_DIR));
+    QPluginLoader Loader(QStringLiteral(VEXAR_DESIGNER_PLUGIN));
+    Bare = new TBareFormEditor;
+    if (auto* Plugin = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(Loader.instance())) {
+      for (QDesignerCustomWidgetInterface* W : Plugin->customWidgets())
+        W->initialize(Bare);
+    } else {
+      ADD_FAILURE() << Loader.errorString().toStdString();
+    }
     Top = new QMainWindow;
     Core = QDesignerComponents::createFormEditor(nullptr);
     Core->setTopLevel(Top);
@@ -101,6 +121,7 @@ class DesignerForms : public ::testing::Test {
   static void TearDownTestSuite() {
     delete Core;
     delete Top;
+    delete Bare;
   }
 
   // A form window holding Xml.
@@ -128,11 +149,13 @@ class DesignerForms : public ::testing::Test {
   }
 
   static QDesignerFormEditorInterface* Core;
+  static QDesignerFormEditorInterface* Bare;
   static QMainWindow* Top;
   std::unique_ptr<QDesignerFormWindowInterface> FWindow;
 };
 
 QDesignerFormEditorInterface* DesignerForms::Core = nullptr;
+QDesignerFormEditorInterface* DesignerForms::Bare = nullptr;
 QMainWindow* DesignerForms::Top = nullptr;
 
 const char* const SettingProperties[] = {
@@ -304,6 +327,48 @@ TEST_F(DesignerForms, DesignerKeepsEveryPropertyOfASavedForm) {
   ASSERT_NE(FromDesigner, nullptr);
   ExpectSameComponents(FromFile.get(), FromDesigner.get());
   EXPECT_TRUE(Saved.contains("<enum>Vexar::TCustomVexar::vxs3DLook</enum>")) << Saved.data();
+}
+
+// The component on the form being edited is in design mode (pages only);
+// the same form shown by Form > Preview, which Designer builds again through
+// the plug-in, and loaded by a form builder, has a working component with
+// its diagram and panels.
+TEST_F(DesignerForms, APreviewOfTheFormHasWorkingComponents) {
+  Open(FormWith("Vexar::TMySQLVexar"));
+  auto* Edited = qobject_cast<TMySQLVexar*>(Find("Query"));
+  ASSERT_NE(Edited, nullptr);
+  EXPECT_TRUE(Edited->IsDesigning());
+  EXPECT_EQ(Edited->WorkArea(), nullptr);
+
+  QDesignerFormWindowManagerInterface* Manager = Core->formWindowManager();
+  Manager->setActiveFormWindow(FWindow.get());
+  QAction* Preview = Manager->action(QDesignerFormWindowManagerInterface::DefaultPreviewAction);
+  ASSERT_NE(Preview, nullptr);
+  ASSERT_TRUE(Preview->isEnabled());
+  Preview->trigger();
+  QList<TCustomVexar*> Previewed;
+  for (QWidget* Window : QApplication::topLevelWidgets()) {
+    if (!Window->isVisible())
+      continue;
+    for (TCustomVexar* V : Window->findChildren<TCustomVexar*>())
+      if (!QDesignerFormWindowInterface::findFormWindow(V))
+        Previewed << V;
+  }
+  ASSERT_EQ(Previewed.size(), 1);
+  EXPECT_EQ(Previewed[0]->objectName(), "Query");
+  EXPECT_FALSE(Previewed[0]->IsDesigning());
+  EXPECT_NE(Previewed[0]->WorkArea(), nullptr);
+  EXPECT_NE(Previewed[0]->WherePanel(), nullptr);
+  SaveWidgetPicture(Previewed[0]->window());
+  Manager->closeAllPreviews();
+  EXPECT_TRUE(Edited->IsDesigning());  // the form itself is untouched
+
+  const std::unique_ptr<QWidget> Loaded = Reload();
+  ASSERT_NE(Loaded, nullptr);
+  auto* Built = Loaded->findChild<TMySQLVexar*>("Query");
+  ASSERT_NE(Built, nullptr);
+  EXPECT_FALSE(Built->IsDesigning());
+  EXPECT_NE(Built->WorkArea(), nullptr);
 }
 
 }  // namespace

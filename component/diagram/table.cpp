@@ -226,6 +226,11 @@ void TVXTable::SetAlias(const std::string& Value) {
   if (FListed)
     FWorkArea->AliasChanged(this, Old);
   Invalidate(GetBoundsRect());
+  // The caption shows the alias beside the table name: the box widens so
+  // that the whole caption fits, as it does when it is added.
+  const int Fit = CaptionRect(true).width();
+  if (Fit > FWidth)
+    SetWidth(Fit);
 }
 
 const std::string& TVXTable::AliasName() const {

@@ -30,6 +30,12 @@ namespace {
 constexpr int FirstLeft = 50;
 constexpr int FirstTop = 20;
 constexpr int BoxGap = 10;
+// Between the boxes of a loaded statement: wide enough for the links'
+// end stubs and markers and a readable stretch of line between them.
+constexpr int ArrangeGapX = 50;
+constexpr int ArrangeGapY = 40;
+// The narrowest width rows wrap at, for a diagram that is not shown yet.
+constexpr int ArrangeMinWidth = 300;
 
 TCustomVexar* CheckedOwner(TCustomVexar* Owner) {
   if (!Owner)
@@ -381,6 +387,29 @@ TVXTable* TVXWorkArea::AddBox(std::unique_ptr<TVXTable> Box, const std::string& 
   if (IndexOfTable(Result) >= 0)
     SetSelectedObject(Result);
   return Result;
+}
+
+void TVXWorkArea::ArrangeBoxes(const std::vector<TVXTable*>& Boxes) {
+  // A diagram not shown yet has no laid-out viewport: its window's width
+  // stands in for the visible width.
+  const int Visible = isVisible() ? viewport()->width() : window()->width();
+  const int Limit = std::max(Visible, ArrangeMinWidth);
+  int X = FirstLeft;
+  int Y = FirstTop;
+  int RowHeight = 0;
+  for (TVXTable* Box : Boxes) {
+    if (IndexOfTable(Box) < 0 || Box->Closing())
+      continue;
+    const int W = Box->Width();
+    if (X > FirstLeft && X + W > Limit) {
+      X = FirstLeft;
+      Y += RowHeight + ArrangeGapY;
+      RowHeight = 0;
+    }
+    Box->MoveTable(X - Box->Left(), Y - Box->Top());
+    X += W + ArrangeGapX;
+    RowHeight = std::max(RowHeight, Box->GetBoundsRect().height());
+  }
 }
 
 TVXTable* TVXWorkArea::GetTable(const std::string& Alias) const {

@@ -99,6 +99,11 @@ class TVXWorkArea : public QAbstractScrollArea {
   // Null when the component refuses it.
   TVXTable* AddPanel(const std::string& Name, const TDataSet* DataSet);
   TVXTable* AddProc(const std::string& Name, const TDataSet* DataSet, const TParams* Params);
+  // Lays Boxes (boxes of this work area, in reading order) out in rows from
+  // the top left, with room between neighbours for the links that join
+  // them; a row wraps where the next box would pass the visible width.
+  // Used for the boxes of a loaded statement.
+  void ArrangeBoxes(const std::vector<TVXTable*>& Boxes);
   // The front-most box whose GetAlias is Alias; with a blank Alias the only
   // box when there is exactly one.
   TVXTable* GetTable(const std::string& Alias) const;

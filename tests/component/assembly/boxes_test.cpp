@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 
 #include "assemblyfixture.h"
+#include "component/diagram/links.h"
 #include "component/diagram/table.h"
 #include "component/diagram/tablelist.h"
 #include "component/diagram/workarea.h"
@@ -47,6 +48,49 @@ TEST_F(AssemblyTest, AliasedBoxesShowTheirWholeCaption) {
   EXPECT_NE(SQL().find("INNER JOIN ORDERS O ON (CUSTOMER_WITH_LONG_ALIAS.ID = O.CUSTOMER_ID)"),
             std::string::npos)
       << SQL();
+}
+
+// The boxes of a loaded statement stand in the statement's order in rows
+// from the top left, at least 40 pixels apart, a row wrapping where the
+// next box would pass the visible width.
+TEST_F(AssemblyTest, LoadedBoxesLeaveRoomForTheirLinks) {
+  V->resize(560, 640);
+  V->show();
+  V->SetSQL(
+      "SELECT C.NAME, I.QTY FROM CUSTOMERS C INNER JOIN ORDERS O ON (C.ID = O.CUSTOMER_ID) "
+      "INNER JOIN ITEMS I ON (O.ID = I.ORDER_ID) INNER JOIN PRODUCTS P ON (I.PRODUCT_ID = P.ID)");
+  TVXWorkArea* W = V->WorkArea();
+  const int Visible = W->viewport()->width();
+  std::vector<QRect> R;
+  for (const char* Alias : {"C", "O", "I", "P"})
+    R.push_back(Box(Alias)->GetBoundsRect());
+  EXPECT_EQ(R[0].topLeft(), QPoint(50, 20));
+  int Rows = 1;
+  for (size_t i = 1; i < R.size(); ++i) {
+    const bool SameRow = R[i].top() == R[i - 1].top();
+    if (SameRow) {
+      EXPECT_GE(R[i].left() - (R[i - 1].left() + R[i - 1].width()), 40) << i;
+      EXPECT_LE(R[i].left() + R[i].width(), Visible) << i;
+    } else {
+      ++Rows;
+      EXPECT_EQ(R[i].left(), 50) << i;
+      int Above = 0;
+      for (size_t j = 0; j < i; ++j)
+        Above = std::max(Above, R[j].top() + R[j].height());
+      EXPECT_GE(R[i].top() - Above, 40) << i;
+    }
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(R[i].intersects(R[j])) << i << " " << j;
+  }
+  EXPECT_GE(Rows, 2);
+  // Each link's line has a stretch of its own between its end stubs.
+  for (int i = 0; i < W->LinksCount(); ++i) {
+    const TVXLink* L = W->Links(i);
+    const QPoint A = L->GetPoint(1);
+    const QPoint B = L->GetPoint(L->GetCountPoints() - 2);
+    EXPECT_GE(std::abs(A.x() - B.x()) + std::abs(A.y() - B.y()), 20) << i;
+  }
+  SaveWidgetPicture(W, "four");
 }
 
 }  // namespace

@@ -375,7 +375,8 @@ TTableHitTest TVXTable::HitTest(const QPoint& Window) {
   if (Y < FTop + FCaptionHeight) {
     if (GetButtonRect().contains(P))
       return htTbutton;
-    if (QRect(FLeft + FBorderWidth + 2, FTop + FBorderWidth + 2, CheckIcon, CheckIcon).contains(P))
+    // The check icon, hit where it is drawn.
+    if (QRect(FLeft + FBorderWidth + 4, FTop + FBorderWidth + 2, CheckIcon, CheckIcon).contains(P))
       return htTCheck;
     return htTCaption;
   }

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "component/diagram/bitmaps.h"
 #include "component/diagram/links.h"
 #include "component/diagram/table.h"
 #include "component/diagram/workarea.h"
@@ -375,15 +376,7 @@ void TVXWorkArea::StartFieldDrag(TVXTable* Box, TVXListItem* Row) {
     P.setFont(Bold);
     P.drawText(Picture.rect(), Qt::AlignCenter, Text);
   } else {
-    // A small field picture.
-    Picture = QPixmap(16, 16);
-    Picture.fill(Qt::transparent);
-    QPainter P(&Picture);
-    P.setPen(Qt::black);
-    P.setBrush(Qt::white);
-    P.drawRect(1, 3, 13, 10);
-    P.drawLine(3, 6, 12, 6);
-    P.drawLine(3, 9, 12, 9);
+    Picture = VexarBitmap("DRAGCURSOR");
   }
   if (StartDragFunction) {
     StartDragFunction(this, Data, Picture);

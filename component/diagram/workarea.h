@@ -24,6 +24,7 @@
 
 #include "component/diagram/floatobject.h"
 #include "component/types.h"
+#include "component/vexar.h"
 #include "parser/tabledefs.h"
 #include "platform/fields.h"
 #include "platform/params.h"
@@ -31,6 +32,7 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QDropEvent;
 class QMimeData;
 class QPixmap;
 class QScrollBar;
@@ -256,6 +258,17 @@ class TVXWorkArea : public QAbstractScrollArea {
   void SetHighlightItem(TVXListItem* Item);
   void HandleFindFieldKey(QKeyEvent* Event, bool& Handled);
   void DropTable(const std::string& Name, const QPoint& P);
+  // Whether a drag event is the diagram's own column drag: a column of a
+  // diagram whose source is none (synthesized, another application) or this
+  // work area. Any other drag is foreign and goes to the component.
+  bool OwnFieldDrag(const QDropEvent* Event) const;
+  // A foreign drag at viewport point P: the component's OnDragOver decides.
+  bool ForeignDragOver(const QDropEvent* Event, TDragState State);
+  // P of the viewport in the component's client coordinates.
+  QPoint ToOwner(const QPoint& P) const;
+  // The column drag has ended on Target (null: nowhere); the component
+  // hears of it unless the diagram took it.
+  void FieldDragEnded(QObject* Target);
   void UpdateScrollRanges();
   void HandleScrollTableContents(int Position);
   void CommitAliasEdit();
@@ -309,6 +322,9 @@ class TVXWorkArea : public QAbstractScrollArea {
   TVXListItem* FDropItem = nullptr;
   TVXListItem* FHighlightItem = nullptr;
   TVXTable* FFindTable = nullptr;
+  // A foreign drag is over the diagram; where it was last.
+  bool FForeignDrag = false;
+  QPoint FForeignPos;
 };
 
 }  // namespace Vexar

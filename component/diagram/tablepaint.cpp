@@ -21,10 +21,10 @@ const QColor Grey(0x80, 0x80, 0x80);
 void DrawFrame(QPainter& P, const QRect& R, TVXBorderKind Kind, bool Flat) {
   P.save();
   P.setBrush(Qt::NoBrush);
-  const QRect Outer = R.adjusted(0, 0, -1, -1);
   if (Flat) {
+    // drawRect's outline covers the rectangle one pixel wider and higher.
     P.setPen(Grey);
-    P.drawRect(Outer);
+    P.drawRect(R.adjusted(0, 0, -1, -1));
     P.restore();
     return;
   }
@@ -39,8 +39,10 @@ void DrawFrame(QPainter& P, const QRect& R, TVXBorderKind Kind, bool Flat) {
     P.drawLine(B.bottomLeft(), B.bottomRight());
     P.drawLine(B.topRight(), B.bottomRight());
   };
-  Bevel(Outer, Raised ? Light : Dark, Raised ? Dark : Light);
-  Bevel(Outer.adjusted(1, 1, -1, -1), Raised ? QColor(0xE0, 0xE0, 0xE0) : Grey,
+  // The bevels' lines run on the frame's outermost pixels (right() and
+  // bottom() are the last ones inside R).
+  Bevel(R, Raised ? Light : Dark, Raised ? Dark : Light);
+  Bevel(R.adjusted(1, 1, -1, -1), Raised ? QColor(0xE0, 0xE0, 0xE0) : Grey,
         Raised ? Grey : QColor(0xE0, 0xE0, 0xE0));
   P.restore();
 }

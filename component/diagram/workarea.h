@@ -104,7 +104,10 @@ class TVXWorkArea : public QAbstractScrollArea {
   // Lays Boxes (boxes of this work area, in reading order) out in rows from
   // the top left, with room between neighbours for the links that join
   // them; a row wraps where the next box would pass the visible width.
-  // Used for the boxes of a loaded statement.
+  // Used for the boxes of a loaded statement. A diagram not shown yet
+  // wraps at its window's width (at least 800 pixels) and lays the boxes
+  // out again at its own width when it is first shown, unless a box has
+  // been moved or the contents changed since.
   void ArrangeBoxes(const std::vector<TVXTable*>& Boxes);
   // The front-most box whose GetAlias is Alias; with a blank Alias the only
   // box when there is exactly one.
@@ -222,6 +225,7 @@ class TVXWorkArea : public QAbstractScrollArea {
   void scrollContentsBy(int DX, int DY) override;
   void changeEvent(QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
@@ -322,6 +326,10 @@ class TVXWorkArea : public QAbstractScrollArea {
   TVXListItem* FDropItem = nullptr;
   TVXListItem* FHighlightItem = nullptr;
   TVXTable* FFindTable = nullptr;
+  // The boxes (by serial) laid out while the diagram was hidden, to be laid
+  // out again when it shows; ArrangeBoxes is moving boxes.
+  std::vector<uint64_t> FPendingArrange;
+  bool FArranging = false;
   // A foreign drag is over the diagram; where it was last.
   bool FForeignDrag = false;
   QPoint FForeignPos;

@@ -1,5 +1,6 @@
 // The boxes of a loaded statement as the user sees them: whole captions
 // with their aliases, and room between the boxes for the links.
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 
@@ -91,6 +92,31 @@ TEST_F(AssemblyTest, LoadedBoxesLeaveRoomForTheirLinks) {
     EXPECT_GE(std::abs(A.x() - B.x()) + std::abs(A.y() - B.y()), 20) << i;
   }
   SaveWidgetPicture(W, "four");
+}
+
+// A component that has never been shown still puts the boxes of a short
+// statement side by side.
+TEST_F(AssemblyTest, BoxesOfAControlNotShownYetStandSideBySide) {
+  auto Fresh = std::make_unique<TSQLVexar>();
+  Fresh->OnGetTableFields = V->OnGetTableFields;
+  Fresh->SetSQL("SELECT C.NAME FROM CUSTOMERS C INNER JOIN ORDERS O ON (C.ID = O.CUSTOMER_ID)");
+  const TVXTable* C = Fresh->WorkArea()->GetTable("C");
+  const TVXTable* O = Fresh->WorkArea()->GetTable("O");
+  ASSERT_TRUE(C && O);
+  EXPECT_EQ(O->Top(), C->Top());
+  EXPECT_EQ(O->Left(), C->Left() + C->Width() + 50);
+  // Shown narrower than the two boxes, the second one goes to a row of its
+  // own.
+  Fresh->resize(300, 500);
+  Fresh->show();
+  const int Visible = Fresh->WorkArea()->viewport()->width();
+  ASSERT_LT(Visible, 50 + C->Width() + 50 + O->Width());
+  EXPECT_EQ(O->Left(), 50);
+  EXPECT_GE(O->Top(), C->Top() + C->Height() + 40);
+  // Once shown, boxes stay where they are.
+  Fresh->resize(900, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(O->Left(), 50);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "parser/schemaloader.h"
 #include "parser/selectparser.h"
 
+class QMimeData;
 class QSplitter;
 class QTabWidget;
 
@@ -62,6 +63,29 @@ using TAddRemoveLinkEvent =
     std::function<void(TCustomVexar* Sender, TVXLink* Link, TVXAction Action, bool& Accept)>;
 using TEnterProcParameter =
     std::function<void(TCustomVexar* Sender, TVXTable* SProcedure, TVXListItem* ListItem)>;
+// --- drag events of the component (begin) ---
+// A drag over the diagram: entering it, leaving it, moving over it.
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+// A column drag starts on the diagram; Data is what it carries (the
+// application may add formats of its own).
+using TStartDragEvent = std::function<void(TCustomVexar* Sender, QMimeData* Data)>;
+// A drag that does not come from the diagram is over it at (X, Y), in the
+// component's client coordinates. Source is the widget it comes from (null
+// from another application); Data is null when it leaves. Accept comes
+// preset (true for a table of the application's table list) and is the
+// answer.
+using TDragOverEvent =
+    std::function<void(TCustomVexar* Sender, QObject* Source, const QMimeData* Data, int X, int Y,
+                       TDragState State, bool& Accept)>;
+// Such a drag was dropped on the diagram at (X, Y); a dropped table has
+// already become a box there.
+using TDragDropEvent =
+    std::function<void(TCustomVexar* Sender, QObject* Source, const QMimeData* Data, int X, int Y)>;
+// A column drag of the diagram ended elsewhere: on Target (null when it was
+// dropped nowhere or cancelled), the mouse at (X, Y) in the component's
+// client coordinates.
+using TEndDragEvent = std::function<void(TCustomVexar* Sender, QObject* Target, int X, int Y)>;
+// --- drag events of the component (end) ---
 
 // Tag for the constructors that leave Initialize() to a derived class.
 struct TVXDeferInit {};
@@ -174,6 +198,13 @@ class TCustomVexar : public QWidget {
   TAddRemoveTableEvent OnAddRemoveTable;
   TAddRemoveLinkEvent OnAddRemoveLink;
   TEnterProcParameter OnEnterProcParameter;
+  // --- drag events of the component (begin) ---
+  // The diagram passes on the drags that are not its own (TDragOverEvent).
+  TStartDragEvent OnStartDrag;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+  TEndDragEvent OnEndDrag;
+  // --- drag events of the component (end) ---
 
   // The page control ("PageCtrl"), its pages and the splitter above it.
   QTabWidget* PageControl() const { return FPageCtrl; }

@@ -252,6 +252,11 @@ void TCustomVexar::LoadStatementBoxes() {
         FWorkArea->SetJoinKind(Link->Join(), Kind);
     }
   }
+  // The boxes in the statement's order, with room for the links between them.
+  std::vector<TVXTable*> Placed;
+  for (const auto& [Def, Box] : Boxes)
+    Placed.push_back(Box);
+  FWorkArea->ArrangeBoxes(Placed);
   // Both pages that list the statement's columns show the loaded ones.
   RefreshOutputPage(vxpSelection);
   RefreshOutputPage(vxpSorting);

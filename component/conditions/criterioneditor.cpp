@@ -8,6 +8,7 @@
 #include <QTextBlock>
 
 #include "component/conditions/criterionpanel.h"
+#include "component/diagram/bitmaps.h"
 #include "component/dragdata.h"
 #include "component/messages.h"
 #include "component/vexar.h"
@@ -17,30 +18,6 @@
 namespace Vexar {
 
 namespace {
-
-// The pictures of the field list: a table and a column, 16 x 16.
-QIcon TableIcon() {
-  QPixmap P(16, 16);
-  P.fill(Qt::transparent);
-  QPainter G(&P);
-  G.setPen(QColor(0x40, 0x40, 0x40));
-  G.setBrush(QColor(0xFF, 0xFF, 0xFF));
-  G.drawRect(1, 2, 13, 11);
-  G.fillRect(2, 3, 12, 3, QColor(0x30, 0x60, 0xB0));
-  G.drawLine(1, 9, 14, 9);
-  G.drawLine(6, 6, 6, 13);
-  return QIcon(P);
-}
-
-QIcon FieldIcon() {
-  QPixmap P(16, 16);
-  P.fill(Qt::transparent);
-  QPainter G(&P);
-  G.setPen(QColor(0x40, 0x40, 0x40));
-  G.setBrush(QColor(0xF0, 0xE0, 0x90));
-  G.drawRect(2, 5, 11, 5);
-  return QIcon(P);
-}
 
 // S without leading and trailing blanks and line breaks.
 std::string TrimEdges(const std::string& S) {
@@ -301,8 +278,8 @@ void TVXCriterionPanel::BuildFieldList() {
   std::vector<TVXFieldListTable> Tables;
   if (OnGetFieldTables)
     OnGetFieldTables(Tables);
-  static const QIcon Table = TableIcon();
-  static const QIcon Field = FieldIcon();
+  const QIcon Table(VexarBitmap("TABLEBMP"));
+  const QIcon Field(VexarBitmap("FIELDBMP"));
   const QFontMetrics M(FFieldList->font());
   int W = 150;
   for (const TVXFieldListTable& T : Tables) {

@@ -226,6 +226,11 @@ void TVXTable::SetAlias(const std::string& Value) {
   if (FListed)
     FWorkArea->AliasChanged(this, Old);
   Invalidate(GetBoundsRect());
+  // The caption shows the alias beside the table name: the box widens so
+  // that the whole caption fits, as it does when it is added.
+  const int Fit = CaptionRect(true).width();
+  if (Fit > FWidth)
+    SetWidth(Fit);
 }
 
 const std::string& TVXTable::AliasName() const {
@@ -370,7 +375,8 @@ TTableHitTest TVXTable::HitTest(const QPoint& Window) {
   if (Y < FTop + FCaptionHeight) {
     if (GetButtonRect().contains(P))
       return htTbutton;
-    if (QRect(FLeft + FBorderWidth + 2, FTop + FBorderWidth + 2, CheckIcon, CheckIcon).contains(P))
+    // The check icon, hit where it is drawn.
+    if (QRect(FLeft + FBorderWidth + 4, FTop + FBorderWidth + 2, CheckIcon, CheckIcon).contains(P))
       return htTCheck;
     return htTCaption;
   }

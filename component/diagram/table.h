@@ -96,6 +96,7 @@ class TVXTable : public TVXFloatObject {
   const std::string& TableName() const { return FTableName; }
   // The alias as stored; empty means none (see GetAlias).
   const std::string& Alias() const { return FAlias; }
+  // Sets the alias; the box widens when its caption no longer fits.
   void SetAlias(const std::string& Value);
   // The alias, or the table name when the alias is blank: the name other
   // parts of the diagram and the model know the box by.

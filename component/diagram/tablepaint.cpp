@@ -1,7 +1,10 @@
 // Painting of a table box: caption strip, edges, buttons, check icon and
-// rows. The glyphs are drawn in code at the sizes of the box's geometry.
+// rows. The glyphs and check pictures are the library's own bitmaps.
 #include <QPainter>
+#include <QTransform>
+#include <algorithm>
 
+#include "component/diagram/bitmaps.h"
 #include "component/diagram/table.h"
 #include "component/diagram/workarea.h"
 #include "component/settings.h"
@@ -18,10 +21,10 @@ const QColor Grey(0x80, 0x80, 0x80);
 void DrawFrame(QPainter& P, const QRect& R, TVXBorderKind Kind, bool Flat) {
   P.save();
   P.setBrush(Qt::NoBrush);
-  const QRect Outer = R.adjusted(0, 0, -1, -1);
   if (Flat) {
+    // drawRect's outline covers the rectangle one pixel wider and higher.
     P.setPen(Grey);
-    P.drawRect(Outer);
+    P.drawRect(R.adjusted(0, 0, -1, -1));
     P.restore();
     return;
   }
@@ -36,71 +39,16 @@ void DrawFrame(QPainter& P, const QRect& R, TVXBorderKind Kind, bool Flat) {
     P.drawLine(B.bottomLeft(), B.bottomRight());
     P.drawLine(B.topRight(), B.bottomRight());
   };
-  Bevel(Outer, Raised ? Light : Dark, Raised ? Dark : Light);
-  Bevel(Outer.adjusted(1, 1, -1, -1), Raised ? QColor(0xE0, 0xE0, 0xE0) : Grey,
+  // The bevels' lines run on the frame's outermost pixels (right() and
+  // bottom() are the last ones inside R).
+  Bevel(R, Raised ? Light : Dark, Raised ? Dark : Light);
+  Bevel(R.adjusted(1, 1, -1, -1), Raised ? QColor(0xE0, 0xE0, 0xE0) : Grey,
         Raised ? Grey : QColor(0xE0, 0xE0, 0xE0));
   P.restore();
 }
 
-// The caption's check icon for field state 0 (empty), 1 (some) or 2 (all).
-void DrawStateIcon(QPainter& P, int X, int Y, int State) {
-  P.save();
-  P.setPen(Qt::black);
-  P.setBrush(Qt::white);
-  P.drawRect(X, Y, Glyph - 1, Glyph - 1);
-  if (State == 1) {
-    P.fillRect(X + 3, Y + 3, Glyph - 6, Glyph - 6, Grey);
-  } else if (State == 2) {
-    QPen Pen(Qt::black, 2);
-    P.setPen(Pen);
-    P.drawPolyline(QPolygon() << QPoint(X + 3, Y + 6) << QPoint(X + 5, Y + 8)
-                              << QPoint(X + 9, Y + 3));
-  }
-  P.restore();
-}
-
-// A row's 16 x 16 check picture: a box for a column, a value marker for a
-// stored-procedure parameter.
-void DrawRowCheck(QPainter& P, int X, int Y, bool Column, bool Checked) {
-  P.save();
-  if (Column) {
-    P.setPen(Grey);
-    P.setBrush(Qt::white);
-    P.drawRect(X + 2, Y + 2, 11, 11);
-    if (Checked) {
-      P.setPen(QPen(Qt::black, 2));
-      P.drawPolyline(QPolygon() << QPoint(X + 4, Y + 8) << QPoint(X + 6, Y + 10)
-                                << QPoint(X + 11, Y + 4));
-    }
-  } else {
-    P.setPen(Qt::black);
-    P.setBrush(Checked ? QColor(Qt::black) : QColor(Qt::white));
-    P.drawEllipse(X + 4, Y + 4, 7, 7);
-  }
-  P.restore();
-}
-
-// Button glyphs: 0 collapse/expand, 1 unlink, 2 close.
-void DrawButtonGlyph(QPainter& P, int X, int Y, int Index, bool Expanded) {
-  P.save();
-  P.setPen(Qt::black);
-  P.setBrush(Qt::black);
-  if (Index == 0) {
-    QPolygon Tri =
-        Expanded
-            ? QPolygon() << QPoint(X + 2, Y + 7) << QPoint(X + 8, Y + 7) << QPoint(X + 5, Y + 3)
-            : QPolygon() << QPoint(X + 2, Y + 3) << QPoint(X + 8, Y + 3) << QPoint(X + 5, Y + 7);
-    P.drawPolygon(Tri);
-  } else if (Index == 1) {
-    P.drawLine(X + 1, Y + 5, X + 3, Y + 5);
-    P.drawLine(X + 7, Y + 5, X + 9, Y + 5);
-    P.drawLine(X + 4, Y + 3, X + 6, Y + 7);
-  } else {
-    P.drawLine(X + 2, Y + 2, X + 8, Y + 8);
-    P.drawLine(X + 8, Y + 2, X + 2, Y + 8);
-  }
-  P.restore();
-}
+const char* const ButtonGlyphs[] = {"BTN1", "BTN2", "BTN3"};
+const char* const StateIcons[] = {"BOX1", "BOX2", "BOX3"};
 
 }  // namespace
 
@@ -145,9 +93,14 @@ void TVXTable::Paint(QPainter& P) {
     P.setPen(BottomRight);
     P.drawLine(X1 + Glyph, Y1, X1 + Glyph, Y1 + Glyph);
     P.drawLine(X1 + Glyph, Y1 + Glyph, X1, Y1 + Glyph);
-    DrawButtonGlyph(P, X1 + 1, Y1 + 1, i, FExpand);
+    QPixmap Picture = VexarBitmap(ButtonGlyphs[i]);
+    // A collapsed box shows the collapse glyph upside down: it expands.
+    if (i == 0 && !FExpand)
+      Picture = Picture.transformed(QTransform().scale(1, -1));
+    P.drawPixmap(X1 + 1, Y1 + 1, Picture);
   }
-  DrawStateIcon(P, B.left() + FBorderWidth + 2, B.top() + FBorderWidth + 2, FFieldState);
+  P.drawPixmap(B.left() + FBorderWidth + 4, B.top() + FBorderWidth + 2,
+               VexarBitmap(StateIcons[std::clamp(FFieldState, 0, 2)]));
   if (FExpand && C.width() > 0 && C.height() > 0) {
     P.setClipRect(C, Qt::IntersectClip);
     P.fillRect(C, GetClientColor());
@@ -160,7 +113,10 @@ void TVXTable::Paint(QPainter& P) {
       R.setTop(R.top() + 1);
       const bool Current = Row == FCurrentItem && (!HideSelection || FSelected);
       QColor TextColor = ColorToQColor(Pal->ItemText(), FWorkArea);
-      DrawRowCheck(P, R.left(), R.top() - 1, Row->ParamType() == ptOutput, Row->Checked());
+      const bool Column = Row->ParamType() == ptOutput;
+      P.drawPixmap(R.left(), R.top(),
+                   VexarBitmap(Column ? (Row->Checked() ? "CHECKBMP" : "UNCHECKBMP")
+                                      : (Row->Checked() ? "INPUTPARAM" : "INPUTNULL")));
       QRect TextRect = R.adjusted(FItemHeight, 0, 0, 0);
       // The current row on silver, the target of a field drag on teal.
       if (Row == FWorkArea->HighlightItem()) {

@@ -30,6 +30,14 @@ namespace {
 constexpr int FirstLeft = 50;
 constexpr int FirstTop = 20;
 constexpr int BoxGap = 10;
+// Between the boxes of a loaded statement: wide enough for the links'
+// end stubs and markers and a readable stretch of line between them.
+constexpr int ArrangeGapX = 50;
+constexpr int ArrangeGapY = 40;
+// The narrowest width rows wrap at, and the least width assumed for a
+// diagram that is not shown yet.
+constexpr int ArrangeMinWidth = 300;
+constexpr int ArrangeHiddenWidth = 800;
 
 TCustomVexar* CheckedOwner(TCustomVexar* Owner) {
   if (!Owner)
@@ -351,6 +359,7 @@ QRect TVXWorkArea::PlaceBox(const QRect& Bounds) const {
 TVXTable* TVXWorkArea::AddBox(std::unique_ptr<TVXTable> Box, const std::string& Name) {
   int Number = 0;
   const std::string Alias = UniqueAlias(Name, Number);
+  FPendingArrange.clear();
   SetSelectedObject(nullptr);
   if (Number > 0)
     Box->FAlias = Alias;
@@ -381,6 +390,49 @@ TVXTable* TVXWorkArea::AddBox(std::unique_ptr<TVXTable> Box, const std::string& 
   if (IndexOfTable(Result) >= 0)
     SetSelectedObject(Result);
   return Result;
+}
+
+void TVXWorkArea::ArrangeBoxes(const std::vector<TVXTable*>& Boxes) {
+  // A diagram not shown yet has no laid-out viewport: its window's width
+  // stands in for the visible width until it shows.
+  const bool Shown = isVisible();
+  const int Visible = Shown ? viewport()->width() : std::max(window()->width(), ArrangeHiddenWidth);
+  const int Limit = std::max(Visible, ArrangeMinWidth);
+  FPendingArrange.clear();
+  const bool Outer = !FArranging;
+  FArranging = true;
+  int X = FirstLeft;
+  int Y = FirstTop;
+  int RowHeight = 0;
+  for (TVXTable* Box : Boxes) {
+    if (IndexOfTable(Box) < 0 || Box->Closing())
+      continue;
+    const int W = Box->Width();
+    if (X > FirstLeft && X + W > Limit) {
+      X = FirstLeft;
+      Y += RowHeight + ArrangeGapY;
+      RowHeight = 0;
+    }
+    Box->MoveTable(X - Box->Left(), Y - Box->Top());
+    X += W + ArrangeGapX;
+    RowHeight = std::max(RowHeight, Box->GetBoundsRect().height());
+    if (!Shown)
+      FPendingArrange.push_back(Box->Serial());
+  }
+  if (Outer)
+    FArranging = false;
+}
+
+void TVXWorkArea::showEvent(QShowEvent* Event) {
+  QAbstractScrollArea::showEvent(Event);
+  if (FPendingArrange.empty())
+    return;
+  std::vector<TVXTable*> Boxes;
+  for (uint64_t Serial : FPendingArrange)
+    if (TVXTable* Box = TableBySerial(Serial))
+      Boxes.push_back(Box);
+  FPendingArrange.clear();
+  GuardedCall(this, [&] { ArrangeBoxes(Boxes); });
 }
 
 TVXTable* TVXWorkArea::GetTable(const std::string& Alias) const {
@@ -666,6 +718,7 @@ void TVXWorkArea::ForgetObject(TVXFloatObject* Object) {
 }
 
 void TVXWorkArea::ClearContents() {
+  FPendingArrange.clear();
   FHotObject = nullptr;
   FHitZone = htTOutSide;
   FSelectedObject = nullptr;
@@ -724,6 +777,9 @@ void TVXWorkArea::HandleCheckItem(TVXTable* Table, TVXListItem* Item) {
 }
 
 void TVXWorkArea::HandleMoveControl(TVXTable* Box) {
+  // A box placed by someone else keeps its place when the diagram shows.
+  if (!FArranging)
+    FPendingArrange.clear();
   HandleResizeControl(Box);
 }
 

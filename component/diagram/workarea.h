@@ -24,6 +24,7 @@
 
 #include "component/diagram/floatobject.h"
 #include "component/types.h"
+#include "component/vexar.h"
 #include "parser/tabledefs.h"
 #include "platform/fields.h"
 #include "platform/params.h"
@@ -31,6 +32,7 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QDropEvent;
 class QMimeData;
 class QPixmap;
 class QScrollBar;
@@ -99,6 +101,14 @@ class TVXWorkArea : public QAbstractScrollArea {
   // Null when the component refuses it.
   TVXTable* AddPanel(const std::string& Name, const TDataSet* DataSet);
   TVXTable* AddProc(const std::string& Name, const TDataSet* DataSet, const TParams* Params);
+  // Lays Boxes (boxes of this work area, in reading order) out in rows from
+  // the top left, with room between neighbours for the links that join
+  // them; a row wraps where the next box would pass the visible width.
+  // Used for the boxes of a loaded statement. A diagram not shown yet
+  // wraps at its window's width (at least 800 pixels) and lays the boxes
+  // out again at its own width when it is first shown, unless a box has
+  // been moved or the contents changed since.
+  void ArrangeBoxes(const std::vector<TVXTable*>& Boxes);
   // The front-most box whose GetAlias is Alias; with a blank Alias the only
   // box when there is exactly one.
   TVXTable* GetTable(const std::string& Alias) const;
@@ -215,6 +225,7 @@ class TVXWorkArea : public QAbstractScrollArea {
   void scrollContentsBy(int DX, int DY) override;
   void changeEvent(QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
@@ -251,6 +262,17 @@ class TVXWorkArea : public QAbstractScrollArea {
   void SetHighlightItem(TVXListItem* Item);
   void HandleFindFieldKey(QKeyEvent* Event, bool& Handled);
   void DropTable(const std::string& Name, const QPoint& P);
+  // Whether a drag event is the diagram's own column drag: a column of a
+  // diagram whose source is none (synthesized, another application) or this
+  // work area. Any other drag is foreign and goes to the component.
+  bool OwnFieldDrag(const QDropEvent* Event) const;
+  // A foreign drag at viewport point P: the component's OnDragOver decides.
+  bool ForeignDragOver(const QDropEvent* Event, TDragState State);
+  // P of the viewport in the component's client coordinates.
+  QPoint ToOwner(const QPoint& P) const;
+  // The column drag has ended on Target (null: nowhere); the component
+  // hears of it unless the diagram took it.
+  void FieldDragEnded(QObject* Target);
   void UpdateScrollRanges();
   void HandleScrollTableContents(int Position);
   void CommitAliasEdit();
@@ -304,6 +326,13 @@ class TVXWorkArea : public QAbstractScrollArea {
   TVXListItem* FDropItem = nullptr;
   TVXListItem* FHighlightItem = nullptr;
   TVXTable* FFindTable = nullptr;
+  // The boxes (by serial) laid out while the diagram was hidden, to be laid
+  // out again when it shows; ArrangeBoxes is moving boxes.
+  std::vector<uint64_t> FPendingArrange;
+  bool FArranging = false;
+  // A foreign drag is over the diagram; where it was last.
+  bool FForeignDrag = false;
+  QPoint FForeignPos;
 };
 
 }  // namespace Vexar

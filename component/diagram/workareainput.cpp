@@ -3,6 +3,7 @@
 // (Tab through the boxes, Delete, the selected object's keys, the field
 // search) and field drag-and-drop, which links a column of one box to a
 // compatible column of another.
+#include <QCursor>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "component/diagram/bitmaps.h"
 #include "component/diagram/links.h"
 #include "component/diagram/table.h"
 #include "component/diagram/workarea.h"
@@ -375,30 +377,32 @@ void TVXWorkArea::StartFieldDrag(TVXTable* Box, TVXListItem* Row) {
     P.setFont(Bold);
     P.drawText(Picture.rect(), Qt::AlignCenter, Text);
   } else {
-    // A small field picture.
-    Picture = QPixmap(16, 16);
-    Picture.fill(Qt::transparent);
-    QPainter P(&Picture);
-    P.setPen(Qt::black);
-    P.setBrush(Qt::white);
-    P.drawRect(1, 3, 13, 10);
-    P.drawLine(3, 6, 12, 6);
-    P.drawLine(3, 9, 12, 9);
+    Picture = VexarBitmap("DRAGCURSOR");
+  }
+  QPointer<TVXWorkArea> Self = this;
+  if (FOwner->OnStartDrag)
+    FOwner->OnStartDrag(FOwner, Data);
+  if (!Self) {
+    delete Data;
+    return;
   }
   if (StartDragFunction) {
     StartDragFunction(this, Data, Picture);
     delete Data;
-    EndFieldDrag();
+    if (Self)
+      EndFieldDrag();
     return;
   }
-  QPointer<TVXWorkArea> Self = this;
   auto* Drag = new QDrag(this);
   Drag->setMimeData(Data);
   Drag->setPixmap(Picture);
   Drag->setHotSpot(QPoint(Picture.width() / 2, Picture.height() / 2));
   Drag->exec(Qt::LinkAction | Qt::CopyAction, Qt::LinkAction);
-  if (Self)
-    EndFieldDrag();
+  if (!Self)
+    return;
+  QPointer<QObject> Target = Drag->target();
+  EndFieldDrag();
+  FieldDragEnded(Target);
 }
 
 void TVXWorkArea::EndFieldDrag() {
@@ -452,13 +456,33 @@ bool TVXWorkArea::FieldDragOver(const QMimeData* Data, const QPoint& P) {
   return Accept;
 }
 
+bool TVXWorkArea::OwnFieldDrag(const QDropEvent* Event) const {
+  const QObject* Source = Event->source();
+  return Event->mimeData()->hasFormat(FieldMimeType) &&
+         (!Source || Source == this || Source == viewport());
+}
+
+QPoint TVXWorkArea::ToOwner(const QPoint& P) const {
+  return FOwner->mapFromGlobal(viewport()->mapToGlobal(P));
+}
+
+bool TVXWorkArea::ForeignDragOver(const QDropEvent* Event, TDragState State) {
+  const QPoint P = ToOwner(Event->position().toPoint());
+  FForeignDrag = true;
+  FForeignPos = P;
+  bool Accept = DraggedTable(Event->mimeData()).has_value();
+  if (FOwner->OnDragOver)
+    FOwner->OnDragOver(FOwner, Event->source(), Event->mimeData(), P.x(), P.y(), State, Accept);
+  return Accept;
+}
+
 void TVXWorkArea::dragEnterEvent(QDragEnterEvent* Event) {
   const QMimeData* Data = Event->mimeData();
-  if (Data->hasFormat(FieldMimeType)) {
+  if (OwnFieldDrag(Event)) {
     // Entering is accepted so that moves follow; each move decides.
     FieldDragOver(Data, Event->position().toPoint());
     Event->acceptProposedAction();
-  } else if (DraggedTable(Data)) {
+  } else if (ForeignDragOver(Event, dsDragEnter)) {
     Event->acceptProposedAction();
   } else {
     Event->ignore();
@@ -466,27 +490,30 @@ void TVXWorkArea::dragEnterEvent(QDragEnterEvent* Event) {
 }
 
 void TVXWorkArea::dragMoveEvent(QDragMoveEvent* Event) {
-  const QMimeData* Data = Event->mimeData();
-  if (Data->hasFormat(FieldMimeType)) {
-    if (FieldDragOver(Data, Event->position().toPoint()))
-      Event->acceptProposedAction();
-    else
-      Event->ignore();
-  } else if (DraggedTable(Data)) {
+  const bool Accept = OwnFieldDrag(Event)
+                          ? FieldDragOver(Event->mimeData(), Event->position().toPoint())
+                          : ForeignDragOver(Event, dsDragMove);
+  if (Accept)
     Event->acceptProposedAction();
-  } else {
+  else
     Event->ignore();
-  }
 }
 
 void TVXWorkArea::dragLeaveEvent(QDragLeaveEvent*) {
   EndFieldDrag();
+  if (!FForeignDrag)
+    return;
+  FForeignDrag = false;
+  bool Accept = false;
+  if (FOwner->OnDragOver)
+    FOwner->OnDragOver(FOwner, nullptr, nullptr, FForeignPos.x(), FForeignPos.y(), dsDragLeave,
+                       Accept);
 }
 
 void TVXWorkArea::dropEvent(QDropEvent* Event) {
   const QMimeData* Data = Event->mimeData();
   const QPoint P = Event->position().toPoint();
-  if (Data->hasFormat(FieldMimeType)) {
+  if (OwnFieldDrag(Event)) {
     const bool Accept = FieldDragOver(Data, P);
     TVXListItem* Target = FDropItem;
     const std::optional<TVXDraggedField> Field = DraggedField(Data);
@@ -502,12 +529,24 @@ void TVXWorkArea::dropEvent(QDropEvent* Event) {
     viewport()->update();
     return;
   }
-  if (const std::optional<std::string> Name = DraggedTable(Data)) {
+  FForeignDrag = false;
+  // A foreign drop: a table of the application's list becomes a box here;
+  // the component hears of every foreign drop.
+  QPointer<TVXWorkArea> Self = this;
+  if (const std::optional<std::string> Name = DraggedTable(Data))
     DropTable(*Name, P);
-    Event->acceptProposedAction();
-    return;
+  if (Self && FOwner->OnDragDrop) {
+    const QPoint Q = ToOwner(P);
+    FOwner->OnDragDrop(FOwner, Event->source(), Data, Q.x(), Q.y());
   }
-  Event->ignore();
+  Event->acceptProposedAction();
+}
+
+void TVXWorkArea::FieldDragEnded(QObject* Target) {
+  if (Target == this || Target == viewport() || !FOwner->OnEndDrag)
+    return;
+  const QPoint P = FOwner->mapFromGlobal(QCursor::pos());
+  FOwner->OnEndDrag(FOwner, Target, P.x(), P.y());
 }
 
 // A table named by the application's own list: its columns (and a stored

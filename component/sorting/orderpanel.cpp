@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "component/diagram/bitmaps.h"
 #include "component/messages.h"
 #include "parser/resource.h"
 #include "parser/selectparser.h"
@@ -96,38 +97,6 @@ class TVXSortListView : public Base {
   std::function<void()> FDropped;
 };
 
-// The glyphs of the four speed buttons: one or two arrows to the right or
-// to the left.
-QIcon ArrowIcon(bool Right, bool Double) {
-  QPixmap P(16, 16);
-  P.fill(Qt::transparent);
-  QPainter G(&P);
-  G.setRenderHint(QPainter::Antialiasing);
-  G.setPen(Qt::NoPen);
-  G.setBrush(QColor(0, 0, 128));
-  auto Arrow = [&](qreal X) {
-    QPainterPath Path;
-    if (Right) {
-      Path.moveTo(X, 3);
-      Path.lineTo(X + 5, 8);
-      Path.lineTo(X, 13);
-    } else {
-      Path.moveTo(X + 5, 3);
-      Path.lineTo(X, 8);
-      Path.lineTo(X + 5, 13);
-    }
-    Path.closeSubpath();
-    G.drawPath(Path);
-  };
-  if (Double) {
-    Arrow(3);
-    Arrow(8);
-  } else {
-    Arrow(5.5);
-  }
-  return QIcon(P);
-}
-
 QString Q(const std::string& S) {
   return QString::fromStdString(S);
 }
@@ -168,23 +137,23 @@ TVXOrderPanel::TVXOrderPanel(QWidget* Parent) : QWidget(Parent) {
   FSortedList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   FSortedList->move(0, LabelHeight + 2);
 
-  auto Speed = [this](const char* Name, int Top, bool Right, bool Double,
+  auto Speed = [this](const char* Name, int Top, const char* Glyph,
                       void (TVXOrderPanel::*Handler)()) {
     auto* B = new QToolButton(this);
     B->setObjectName(Name);
     B->setAutoRaise(true);
-    B->setIcon(ArrowIcon(Right, Double));
+    B->setIcon(QIcon(VexarBitmap(Glyph)));
     B->setGeometry(0, Top, SpeedWidth, SpeedHeight);
     B->setEnabled(false);
     connect(B, &QToolButton::clicked, this,
             [this, Handler] { GuardedCall(this, [this, Handler] { (this->*Handler)(); }); });
     return B;
   };
-  FAddButton = Speed("AddButton", 30, true, false, &TVXOrderPanel::HandleAddClick);
-  FAddAllButton = Speed("AddAllButton", 55, true, true, &TVXOrderPanel::HandleAddAllClick);
-  FRemoveButton = Speed("RemoveButton", 80, false, false, &TVXOrderPanel::HandleRemoveClick);
+  FAddButton = Speed("AddButton", 30, "ADD", &TVXOrderPanel::HandleAddClick);
+  FAddAllButton = Speed("AddAllButton", 55, "ADD_ALL", &TVXOrderPanel::HandleAddAllClick);
+  FRemoveButton = Speed("RemoveButton", 80, "REMOVE", &TVXOrderPanel::HandleRemoveClick);
   FRemoveAllButton =
-      Speed("RemoveAllButton", 105, false, true, &TVXOrderPanel::HandleRemoveAllClick);
+      Speed("RemoveAllButton", 105, "REMOVE_ALL", &TVXOrderPanel::HandleRemoveAllClick);
 
   auto Button = [this](const char* Name, const QString& Caption, int Width,
                        void (TVXOrderPanel::*Handler)()) {

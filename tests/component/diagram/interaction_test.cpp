@@ -247,6 +247,123 @@ TEST_F(Gestures, TablesDroppedFromOutsideBecomeBoxesWhereDropped) {
   EXPECT_EQ(SQL(), "SELECT *\r\nFROM\r\n  DEPT\r\n");
 }
 
+// Drags that are not the diagram's own go to the component's drag events,
+// at the component's client coordinates; its OnDragOver's Accept is the
+// answer, and a table of the application's list still becomes a box.
+TEST_F(Gestures, ForeignDragsGoToTheComponentsDragEvents) {
+  V->OnGetTableFields = [this](const std::string& Name, TDataSet*& D, TParams*&) {
+    D = Schema.DataSet(Name);
+  };
+  struct TCall {
+    std::string Kind;
+    QPoint P;
+    TDragState State;
+    std::string Text;
+    int Boxes;
+  };
+  std::vector<TCall> Calls;
+  bool Answer = true;
+  V->OnDragOver = [&](TCustomVexar* Sender, QObject*, const QMimeData* Data, int X, int Y,
+                      TDragState State, bool& Accept) {
+    EXPECT_EQ(Sender, V.get());
+    Calls.push_back({"over", {X, Y}, State, Data ? Data->text().toStdString() : "", 0});
+    Accept = Answer;
+  };
+  V->OnDragDrop = [&](TCustomVexar*, QObject*, const QMimeData* Data, int X, int Y) {
+    Calls.push_back({"drop", {X, Y}, dsDragMove, Data->text().toStdString(), W->TablesCount()});
+  };
+  const QPoint Offset = W->viewport()->mapTo(V.get(), QPoint(0, 0));
+  ASSERT_NE(Offset, QPoint(0, 0));
+
+  // Any payload: the application decides.
+  QMimeData Text;
+  Text.setText("note");
+  QDragEnterEvent Enter({30, 300}, Qt::CopyAction, &Text, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W->viewport(), &Enter);
+  EXPECT_TRUE(Enter.isAccepted());
+  Answer = false;
+  QDragMoveEvent Move({40, 310}, Qt::CopyAction, &Text, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W->viewport(), &Move);
+  EXPECT_FALSE(Move.isAccepted());
+  QDragLeaveEvent Leave;
+  QApplication::sendEvent(W->viewport(), &Leave);
+  ASSERT_EQ(Calls.size(), 3u);
+  EXPECT_EQ(Calls[0].P, QPoint(30, 300) + Offset);
+  EXPECT_EQ(Calls[0].State, dsDragEnter);
+  EXPECT_EQ(Calls[0].Text, "note");
+  EXPECT_EQ(Calls[1].P, QPoint(40, 310) + Offset);
+  EXPECT_EQ(Calls[1].State, dsDragMove);
+  EXPECT_EQ(Calls[2].State, dsDragLeave);
+  EXPECT_EQ(Calls[2].P, QPoint(40, 310) + Offset);
+  EXPECT_EQ(W->TablesCount(), 0);
+
+  // A table: refused by the application, nothing; accepted, a box where it
+  // was dropped, already there when OnDragDrop runs.
+  Calls.clear();
+  QMimeData Table;
+  SetDraggedTable(&Table, "DEPT");
+  QDragEnterEvent Refused({300, 200}, Qt::CopyAction, &Table, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W->viewport(), &Refused);
+  EXPECT_FALSE(Refused.isAccepted());
+  Answer = true;
+  QDragEnterEvent Over({300, 200}, Qt::CopyAction, &Table, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W->viewport(), &Over);
+  EXPECT_TRUE(Over.isAccepted());
+  QDropEvent Drop({300, 200}, Qt::CopyAction, &Table, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W->viewport(), &Drop);
+  ASSERT_EQ(Calls.size(), 3u);
+  EXPECT_EQ(Calls[2].Kind, "drop");
+  EXPECT_EQ(Calls[2].P, QPoint(300, 200) + Offset);
+  EXPECT_EQ(Calls[2].Text, "DEPT");
+  EXPECT_EQ(Calls[2].Boxes, 1);
+  EXPECT_EQ(Box("DEPT")->GetBoundsRect().topLeft(), QPoint(300, 200));
+  EXPECT_EQ(SQL(), "SELECT *\r\nFROM\r\n  DEPT\r\n");
+
+  // Without OnDragOver only tables are taken.
+  V->OnDragOver = nullptr;
+  QDragEnterEvent Plain({30, 300}, Qt::CopyAction, &Text, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W->viewport(), &Plain);
+  EXPECT_FALSE(Plain.isAccepted());
+}
+
+// A column drag tells the component when it starts (the application may add
+// to what it carries) and, when it ends anywhere but on the diagram, where.
+TEST_F(Gestures, ColumnDragsStartAndEndThroughTheComponent) {
+  Add("EMP");
+  V->OnStartDrag = [](TCustomVexar*, QMimeData* Data) {
+    Data->setData("application/x-test", "added");
+  };
+  QByteArray Carried;
+  W->StartDragFunction = [&](TVXWorkArea*, QMimeData* Data, const QPixmap&) {
+    Carried = Data->data("application/x-test");
+    Dragged = DraggedField(Data);
+  };
+  Press(RowText("EMP.NAME"));
+  Press(RowText("EMP.NAME"));
+  Send(QEvent::MouseMove, RowText("EMP.NAME") + QPoint(4, 0), Qt::NoButton, Qt::LeftButton);
+  Release(RowText("EMP.NAME"));
+  ASSERT_TRUE(Dragged);
+  EXPECT_EQ(Dragged->DottedName(), "EMP.NAME");
+  EXPECT_EQ(Carried, "added");
+
+  // The platform's own drag: here it ends at once, dropped nowhere.
+  W->StartDragFunction = nullptr;
+  int Ends = 0;
+  QObject* EndTarget = W;
+  V->OnEndDrag = [&](TCustomVexar* Sender, QObject* Target, int, int) {
+    EXPECT_EQ(Sender, V.get());
+    EndTarget = Target;
+    ++Ends;
+  };
+  Press(RowText("EMP.ID"));
+  Press(RowText("EMP.ID"));
+  Send(QEvent::MouseMove, RowText("EMP.ID") + QPoint(4, 0), Qt::NoButton, Qt::LeftButton);
+  Release(RowText("EMP.ID"));
+  EXPECT_EQ(Ends, 1);
+  EXPECT_EQ(EndTarget, nullptr);
+  EXPECT_EQ(W->HighlightItem(), nullptr);
+}
+
 TEST_F(Gestures, MovingAndResizingBoxes) {
   TVXTable* T = Add("EMP");
   DragTo({100, 30}, {200, 80});

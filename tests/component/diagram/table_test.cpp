@@ -62,7 +62,8 @@ TEST_F(TableBox, HitZonesAtExactPixels) {
   TVXTable* T = W->AddPanel("T", Schema.Columns(10));
   ASSERT_EQ(T->Left(), 50);
   ASSERT_EQ(T->Top(), 20);
-  // Bounds x 50..149, y 20..147; caption 20..39; buttons x 108..147, y 22..39.
+  // Bounds x 50..149, y 20..147; caption 20..39; buttons x 108..147, y 22..39;
+  // check icon x 56..67, y 24..35.
   struct {
     QPoint P;
     TTableHitTest Zone;
@@ -74,8 +75,9 @@ TEST_F(TableBox, HitZonesAtExactPixels) {
       {{100, 145}, htTBottom},    {{100, 144}, htTClient},  {{50, 20}, htTLeftTop},
       {{50, 147}, htTLeftBottom}, {{149, 20}, htTRightTop}, {{149, 147}, htTRightBottom},
       {{100, 30}, htTCaption},    {{108, 30}, htTbutton},   {{145, 39}, htTbutton},
-      {{107, 30}, htTCaption},    {{54, 24}, htTCheck},     {{65, 36}, htTCaption},
-      {{65, 35}, htTCheck},       {{66, 30}, htTCaption},   {{100, 40}, htTClient},
+      {{107, 30}, htTCaption},    {{56, 24}, htTCheck},     {{55, 24}, htTCaption},
+      {{67, 36}, htTCaption},     {{67, 35}, htTCheck},     {{68, 30}, htTCaption},
+      {{100, 40}, htTClient},
   };
   for (const auto& C : Cases)
     EXPECT_EQ(T->HitTest(C.P), C.Zone) << C.P.x() << "," << C.P.y();

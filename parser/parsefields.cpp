@@ -42,6 +42,32 @@ bool ListHas(const std::string& Words, std::string_view Word) {
   return false;
 }
 
+// Whether the word W may start a form of its own where an operand stands:
+// CASE, EXISTS, ANY, SOME, ALL, or the word of a typed literal (X, B, N,
+// DATE, TIME, TIMESTAMP, INTERVAL). Told by length and first letter, so
+// that the names of a statement, most operands, pass without a comparison.
+bool MayStartForm(std::string_view W) {
+  if (W.empty())
+    return true;
+  const char C = static_cast<char>(W[0] & ~0x20);  // a letter in upper case
+  switch (W.size()) {
+    case 1:
+      return C == 'X' || C == 'B' || C == 'N';
+    case 3:
+      return C == 'A';
+    case 4:
+      return C == 'C' || C == 'S' || C == 'D' || C == 'T';
+    case 6:
+      return C == 'E';
+    case 8:
+      return C == 'I';
+    case 9:
+      return C == 'T';
+    default:
+      return false;
+  }
+}
+
 // Calls Visit for every qualified column or star of the tree, in reading
 // order.
 template <class F>
@@ -132,7 +158,8 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
     NextToken();
     return N;
   }
-  if (!T.Quoted && T.Kind != tkEnd) {
+  // A plain name starts none of the forms below.
+  if (!T.Quoted && T.Kind != tkEnd && (T.Kind != tkIdent || MayStartForm(T.Text))) {
     // Parameters: «?» and «:name».
     if (T.Text == "?") {
       N->Kind = TVXExprNode::ekWord;
@@ -539,7 +566,12 @@ TVXExprPtr TVXSelectParser::ParseQuery() {
   // between them.
   const char* From = O.Text.data() + 1;
   const std::string Text(From, static_cast<size_t>(C.Text.data() - From));
-  auto P = CreateNested();
+  if (!FNested || FNestedStale) {
+    FNested = CreateNested();
+    FNestedStale = false;
+  }
+  TVXSelectParser* const P = FNested.get();
+  P->FBaseDepth = FDepth + 1;
   std::string Written;
   try {
     P->SetExpression(Text);

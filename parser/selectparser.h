@@ -283,6 +283,9 @@ class TVXSelectParser : public TPersistent {
   void CopySettingsTo(TVXSelectParser& P) const;
   // The SQL text of an expression tree, names quoted as the dialect does.
   std::string RenderExpression(const TVXExprNode& Node) const;
+  // RenderExpression and RenderCondition, appended to R.
+  void AppendExpression(std::string& R, const TVXExprNode& Node) const;
+  void AppendCondition(std::string& R, const TVXCondNode& C) const;
   void BuildExpression(TVXFunctionDef* Def, const TVXExprNode& Node, bool UseFullName);
   // The table definition a qualifier names, made (with only the alias) when
   // none has that alias yet.

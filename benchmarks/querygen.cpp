@@ -6,8 +6,13 @@ namespace Vexar::Bench {
 
 const std::vector<TQuerySize>& QuerySizes() {
   static const std::vector<TQuerySize> Sizes{
-      {"small", 3, 10, 2, 2},      {"medium", 10, 50, 8, 6},      {"large", 40, 400, 35, 20},
-      {"xl", 200, 5000, 190, 100}, {"cases", 8, 64, 6, 40, true},
+      // clang-format off
+      {"small", 3, 10, 2, 2},
+      {"medium", 10, 50, 8, 6},
+      {"large", 40, 400, 35, 20},
+      {"xl", 200, 5000, 190, 100},
+      {"cases", 8, 64, 6, 40, true},
+      // clang-format on
   };
   return Sizes;
 }

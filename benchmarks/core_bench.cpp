@@ -6,10 +6,13 @@
 // the same statement against an in-memory database that holds its tables
 // (small, medium and large; SQLite joins at most 64 tables), alone and side
 // by side with ours in the same iterations; and the heap the model of a
-// parsed statement holds. After the runs a summary compares the
+// parsed statement holds. Beside the four plain sizes, a statement of CASE
+// expressions and subqueries about as long as the large one (cases) is
+// measured alike. After the runs a summary compares the
 // medians with the targets: parse and write at most half of SQLite's prepare,
 // the batch command likewise per statement, xl at most 1.3 times the cost
-// per byte of large, and the model at most 30 times its text.
+// per byte of large, cases read at the cost per byte of large, and the model
+// at most 30 times its text.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -40,21 +43,29 @@ long long HeapBytes = 0;
 
 void* operator new(std::size_t Size) {
   void* P = std::malloc(Size ? Size : 1);
-  if (!P) throw std::bad_alloc();
-  if (CountHeap) HeapBytes += static_cast<long long>(malloc_usable_size(P));
+  if (!P)
+    throw std::bad_alloc();
+  if (CountHeap)
+    HeapBytes += static_cast<long long>(malloc_usable_size(P));
   return P;
 }
 
 namespace {
 void Release(void* P) {
-  if (!P) return;
-  if (CountHeap) HeapBytes -= static_cast<long long>(malloc_usable_size(P));
+  if (!P)
+    return;
+  if (CountHeap)
+    HeapBytes -= static_cast<long long>(malloc_usable_size(P));
   std::free(P);
 }
 }  // namespace
 
-void operator delete(void* P) noexcept { Release(P); }
-void operator delete(void* P, std::size_t) noexcept { Release(P); }
+void operator delete(void* P) noexcept {
+  Release(P);
+}
+void operator delete(void* P, std::size_t) noexcept {
+  Release(P);
+}
 
 namespace Vexar::Bench {
 namespace {
@@ -64,7 +75,7 @@ constexpr int BatchStatements = 16;
 struct TPrepared {
   TQuerySize Size;
   TGeneratedQuery Query;
-  std::string BatchFile;  // BatchStatements variants, one per line
+  std::string BatchFile;              // BatchStatements variants, one per line
   std::vector<std::string> Variants;  // the same statements, one by one
 };
 
@@ -83,14 +94,16 @@ std::unique_ptr<TVXSelectParser> NewParser() {
 sqlite3* OpenDatabase(const TGeneratedQuery& Q) {
   sqlite3* Db = nullptr;
   sqlite3_open(":memory:", &Db);
-  for (const std::string& S : Q.Schema) sqlite3_exec(Db, S.c_str(), nullptr, nullptr, nullptr);
+  for (const std::string& S : Q.Schema)
+    sqlite3_exec(Db, S.c_str(), nullptr, nullptr, nullptr);
   return Db;
 }
 
 bool SqliteAccepts(sqlite3* Db, const std::string& Sql, std::string& Error) {
   sqlite3_stmt* St = nullptr;
   int Rc = sqlite3_prepare_v2(Db, Sql.c_str(), static_cast<int>(Sql.size()), &St, nullptr);
-  if (Rc != SQLITE_OK) Error = sqlite3_errmsg(Db);
+  if (Rc != SQLITE_OK)
+    Error = sqlite3_errmsg(Db);
   sqlite3_finalize(St);
   return Rc == SQLITE_OK;
 }
@@ -136,7 +149,8 @@ void Scan(benchmark::State& State, const TPrepared* P) {
   TVXSQLScanner* S = Parser->Scanner();
   for (auto _ : State) {
     S->SetExpression(P->Query.Sql);
-    while (S->TokenKind() != tkEnd) S->GetNextToken();
+    while (S->TokenKind() != tkEnd)
+      S->GetNextToken();
     benchmark::DoNotOptimize(S->Token());
   }
   State.SetBytesProcessed(State.iterations() * P->Query.Sql.size());
@@ -144,14 +158,16 @@ void Scan(benchmark::State& State, const TPrepared* P) {
 
 void Parse(benchmark::State& State, const TPrepared* P) {
   auto Parser = NewParser();
-  for (auto _ : State) Parser->SetExpression(P->Query.Sql);
+  for (auto _ : State)
+    Parser->SetExpression(P->Query.Sql);
   State.SetBytesProcessed(State.iterations() * P->Query.Sql.size());
 }
 
 void Generate(benchmark::State& State, const TPrepared* P) {
   auto Parser = NewParser();
   Parser->SetExpression(P->Query.Sql);
-  for (auto _ : State) benchmark::DoNotOptimize(Parser->GetExpression());
+  for (auto _ : State)
+    benchmark::DoNotOptimize(Parser->GetExpression());
   State.SetBytesProcessed(State.iterations() * P->Query.Sql.size());
 }
 
@@ -175,7 +191,8 @@ void Batch(benchmark::State& State, const TPrepared* P) {
   for (auto _ : State) {
     std::istringstream In;
     std::ostringstream Out, Err;
-    if (RunVexarSql({"--batch", Path}, In, Out, Err) != vsOk) State.SkipWithError("batch failed");
+    if (RunVexarSql({"--batch", Path}, In, Out, Err) != vsOk)
+      State.SkipWithError("batch failed");
     benchmark::DoNotOptimize(Out.str());
   }
   std::remove(Path.c_str());
@@ -187,7 +204,8 @@ void SqlitePrepare(benchmark::State& State, const TPrepared* P) {
   sqlite3* Db = OpenDatabase(P->Query);
   const std::string& Sql = P->Query.Sql;
   for (auto _ : State) {
-    if (std::string Error; !SqliteAccepts(Db, Sql, Error)) State.SkipWithError(Error.c_str());
+    if (std::string Error; !SqliteAccepts(Db, Sql, Error))
+      State.SkipWithError(Error.c_str());
   }
   sqlite3_close(Db);
   State.SetBytesProcessed(State.iterations() * Sql.size());
@@ -215,7 +233,8 @@ void Versus(benchmark::State& State, const TPrepared* P) {
     Parser->SetExpression(Sql);
     benchmark::DoNotOptimize(Parser->GetExpression());
     const double T1 = ThreadMicroseconds();
-    if (std::string Error; !SqliteAccepts(Db, Sql, Error)) State.SkipWithError(Error.c_str());
+    if (std::string Error; !SqliteAccepts(Db, Sql, Error))
+      State.SkipWithError(Error.c_str());
     const double T2 = ThreadMicroseconds();
     Ours += T1 - T0;
     Theirs += T2 - T1;
@@ -241,11 +260,13 @@ void BatchVersus(benchmark::State& State, const TPrepared* P) {
     const double T0 = ThreadMicroseconds();
     std::istringstream In;
     std::ostringstream Out, Err;
-    if (RunVexarSql({"--batch", Path}, In, Out, Err) != vsOk) State.SkipWithError("batch failed");
+    if (RunVexarSql({"--batch", Path}, In, Out, Err) != vsOk)
+      State.SkipWithError("batch failed");
     benchmark::DoNotOptimize(Out.str());
     const double T1 = ThreadMicroseconds();
     for (const std::string& Sql : P->Variants) {
-      if (std::string Error; !SqliteAccepts(Db, Sql, Error)) State.SkipWithError(Error.c_str());
+      if (std::string Error; !SqliteAccepts(Db, Sql, Error))
+        State.SkipWithError(Error.c_str());
     }
     const double T2 = ThreadMicroseconds();
     Ours += T1 - T0;
@@ -273,7 +294,8 @@ void ModelMemory(benchmark::State& State, const TPrepared* P) {
   Parser->SetExpression(P->Query.Sql);
   CountHeap = false;
   const long long Model = HeapBytes;
-  for (auto _ : State) benchmark::DoNotOptimize(Parser->TableDefs()->Count());
+  for (auto _ : State)
+    benchmark::DoNotOptimize(Parser->TableDefs()->Count());
   State.counters["text_bytes"] = static_cast<double>(P->Query.Sql.size());
   State.counters["model_bytes"] = static_cast<double>(Model);
   State.counters["model_per_text"] = static_cast<double>(Model) / P->Query.Sql.size();
@@ -289,10 +311,13 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(Runs);
     for (const Run& R : Runs) {
       const bool Median = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
-      if (R.run_type == Run::RT_Aggregate && !Median) continue;
-      if (R.run_type == Run::RT_Iteration && R.repetitions > 1) continue;
+      if (R.run_type == Run::RT_Aggregate && !Median)
+        continue;
+      if (R.run_type == Run::RT_Iteration && R.repetitions > 1)
+        continue;
       FCpu[R.run_name.str()] = R.GetAdjustedCPUTime();
-      for (const auto& [Name, C] : R.counters) FCounters[R.run_name.str() + ":" + Name] = C.value;
+      for (const auto& [Name, C] : R.counters)
+        FCounters[R.run_name.str() + ":" + Name] = C.value;
     }
   }
 
@@ -306,11 +331,12 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
     O << Line;
     for (const TPrepared& P : Prepared()) {
       const std::string L = P.Size.Label;
-      const double Pa = Get("Parse/" + L), Ge = Get("Generate/" + L), PG = Get("ParseGenerate/" + L);
+      const double Pa = Get("Parse/" + L), Ge = Get("Generate/" + L),
+                   PG = Get("ParseGenerate/" + L);
       const double Ba = Get("Batch/" + L) / BatchStatements, Sq = Get("SqlitePrepare/" + L);
       const std::string SqText = Sq > 0 ? Fixed(Sq, 1) : "-";
-      std::snprintf(Line, sizeof Line, "%-7s %10.1f %10.1f %10.1f %10.1f %10s %8s %8s\n",
-                    L.c_str(), Pa, Ge, PG, Ba, SqText.c_str(), Sq > 0 ? Ratio(PG / Sq).c_str() : "-",
+      std::snprintf(Line, sizeof Line, "%-7s %10.1f %10.1f %10.1f %10.1f %10s %8s %8s\n", L.c_str(),
+                    Pa, Ge, PG, Ba, SqText.c_str(), Sq > 0 ? Ratio(PG / Sq).c_str() : "-",
                     Sq > 0 ? Ratio(Ba / Sq).c_str() : "-");
       O << Line;
     }
@@ -325,9 +351,10 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
         auto It = FCounters.find(Name);
         return It == FCounters.end() ? 0.0 : It->second;
       };
-      if (C("Versus/" + L + ":ratio") <= 0) continue;
-      std::snprintf(Line, sizeof Line, "%-7s %12.1f %10.1f %8.2f %12.1f %10.1f %8.2f\n",
-                    L.c_str(), C("Versus/" + L + ":vexar_us"), C("Versus/" + L + ":sqlite_us"),
+      if (C("Versus/" + L + ":ratio") <= 0)
+        continue;
+      std::snprintf(Line, sizeof Line, "%-7s %12.1f %10.1f %8.2f %12.1f %10.1f %8.2f\n", L.c_str(),
+                    C("Versus/" + L + ":vexar_us"), C("Versus/" + L + ":sqlite_us"),
                     C("Versus/" + L + ":ratio"), C("BatchVersus/" + L + ":vexar_us"),
                     C("BatchVersus/" + L + ":sqlite_us"), C("BatchVersus/" + L + ":ratio"));
       O << Line;
@@ -340,6 +367,18 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
       if (PerLarge > 0 && PerXl > 0)
         O << "cost per byte, parse+generate, xl / large: " << Ratio(PerXl / PerLarge)
           << " (target at most 1.30)\n";
+    }
+    const TPrepared* Cases = Find("cases");
+    if (Large && Cases) {
+      // The statement of CASE expressions and subqueries against the plain
+      // one of about the same length.
+      for (const std::string Name : {"Parse", "ParseGenerate"}) {
+        const double PerLarge = Get(Name + "/large") / Large->Query.Sql.size();
+        const double PerCases = Get(Name + "/cases") / Cases->Query.Sql.size();
+        if (PerLarge > 0 && PerCases > 0)
+          O << "cost per byte, " << Name << ", cases / large: " << Ratio(PerCases / PerLarge)
+            << "\n";
+      }
     }
     for (const TPrepared& P : Prepared()) {
       auto It = FCounters.find("ModelMemory/" + std::string(P.Size.Label) + ":model_per_text");
@@ -357,7 +396,8 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
   }
   static const TPrepared* Find(const std::string& Label) {
     for (const TPrepared& P : Prepared())
-      if (Label == P.Size.Label) return &P;
+      if (Label == P.Size.Label)
+        return &P;
     return nullptr;
   }
   static std::string Fixed(double V, int Digits) {
@@ -384,8 +424,10 @@ int main(int argc, char** argv) {
     Prepared().push_back(std::move(P));
   }
   benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  if (!CheckStatements()) return 1;
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 2;
+  if (!CheckStatements())
+    return 1;
   for (const TPrepared& P : Prepared()) {
     const std::string L = P.Size.Label;
     auto Unit = [](benchmark::internal::Benchmark* B) { B->Unit(benchmark::kMicrosecond); };

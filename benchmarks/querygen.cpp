@@ -6,10 +6,13 @@ namespace Vexar::Bench {
 
 const std::vector<TQuerySize>& QuerySizes() {
   static const std::vector<TQuerySize> Sizes{
+      // clang-format off
       {"small", 3, 10, 2, 2},
       {"medium", 10, 50, 8, 6},
       {"large", 40, 400, 35, 20},
       {"xl", 200, 5000, 190, 100},
+      {"cases", 8, 64, 6, 40, true},
+      // clang-format on
   };
   return Sizes;
 }
@@ -41,9 +44,85 @@ std::string Condition(int k, int Table, int Column) {
   }
 }
 
+// An output of the CASE statement on table t: a searched or simple CASE
+// whose branches hold comparisons, arithmetic, aggregates' arguments and
+// subqueries (IN, EXISTS, a scalar one); every column is of table t, so
+// that the output belongs to it.
+std::string CaseOutput(int k, int t, int Tables) {
+  const std::string C0 = Col(t, k % 4), C1 = Col(t, (k + 1) % 4), C2 = Col(t, (k + 2) % 4);
+  const std::string Other = "TAB_" + std::to_string((t + 1 + k % 3) % Tables);
+  const std::string N = std::to_string(k);
+  switch (k % 4) {
+    case 0:
+      return "CASE WHEN " + C0 + " > " + N + " THEN " + C1 + " * 2 WHEN " + C0 + " BETWEEN 1 AND " +
+             std::to_string(k + 5) + " THEN " + C2 + " + 1 ELSE 0 END AS K_" + N;
+    case 1:
+      return "CASE " + C0 + " WHEN 1 THEN 'one' WHEN 2 THEN 'two' WHEN " + N +
+             " THEN 'n' ELSE 'many' END AS K_" + N;
+    case 2:
+      return "CASE WHEN " + C1 + " IN (SELECT B.REF FROM " + Other + " B WHERE B.C0 > " + N +
+             ") THEN " + C2 + " ELSE -" + C0 + " END AS K_" + N;
+    default:
+      return "CASE WHEN EXISTS (SELECT 1 FROM " + Other + " B WHERE B.C1 = " + N + ") AND " + C0 +
+             " IS NOT NULL THEN (SELECT MAX(B.C2) FROM " + Other + " B) - " + C1 +
+             " ELSE NULL END AS K_" + N;
+  }
+}
+
+// One comparison of the CASE statement's WHERE clause on table t.
+std::string CaseCondition(int k, int t, int Tables) {
+  const std::string C = Col(t, k % 4);
+  const std::string Other = "TAB_" + std::to_string((t + 2 + k % 5) % Tables);
+  const std::string N = std::to_string(k);
+  switch (k % 4) {
+    case 0:
+      return C + " IN (SELECT B.ID FROM " + Other + " B WHERE B.C3 < " + N + ")";
+    case 1:
+      return "CASE WHEN " + C + " > " + N + " THEN 1 ELSE 0 END = 1";
+    case 2:
+      return "EXISTS (SELECT 1 FROM " + Other + " B WHERE B.REF = " + N + " AND B.C1 <> 0)";
+    default:
+      return C + " > (SELECT AVG(B.C2) FROM " + Other + " B WHERE B.C0 BETWEEN 1 AND " + N + ")";
+  }
+}
+
+// The statement of CASE expressions and subqueries over a chain of joins.
+TGeneratedQuery GenerateCaseQuery(const TQuerySize& Size, int Variant) {
+  const int T = Size.Tables;
+  TGeneratedQuery Q;
+  for (int t = 0; t < T; ++t)
+    Q.Schema.push_back(
+        "CREATE TABLE TAB_" + std::to_string(t) +
+        " (ID INTEGER, REF INTEGER, C0 INTEGER, C1 INTEGER, C2 INTEGER, C3 INTEGER)");
+  std::string Select;
+  for (int k = 0; k < Size.Columns; ++k)
+    Select += (k ? ", " : "") + CaseOutput(k + Variant, k % T, T);
+  std::string From = "TAB_0 A0";
+  static const char* const Kinds[] = {"INNER JOIN", "LEFT OUTER JOIN", "JOIN"};
+  for (int t = 1; t < T; ++t) {
+    const std::string Entry = "TAB_" + std::to_string(t) + " A" + std::to_string(t);
+    if (t > Size.Joins) {
+      From += ", " + Entry;
+      continue;
+    }
+    From += std::string(" ") + Kinds[(t + Variant) % 3] + " " + Entry + " ON (A" +
+            std::to_string(t - 1) + ".ID = A" + std::to_string(t) + ".REF)";
+  }
+  std::string Where;
+  for (int k = 0; k < Size.Conditions; ++k) {
+    if (k)
+      Where += k % 3 == 2 ? " OR " : " AND ";
+    Where += CaseCondition(k + Variant, (k * 3 + Variant) % T, T);
+  }
+  Q.Sql = "SELECT " + Select + " FROM " + From + " WHERE " + Where;
+  return Q;
+}
+
 }  // namespace
 
 TGeneratedQuery GenerateQuery(const TQuerySize& Size, int Variant) {
+  if (Size.Cases)
+    return GenerateCaseQuery(Size, Variant);
   const int T = Size.Tables;
   // Every output reads its own column, so no two outputs of one table clash;
   // two more columns per table carry the join keys.
@@ -51,7 +130,8 @@ TGeneratedQuery GenerateQuery(const TQuerySize& Size, int Variant) {
   TGeneratedQuery Q;
   for (int t = 0; t < T; ++t) {
     std::string S = "CREATE TABLE TAB_" + std::to_string(t) + " (ID INTEGER, REF INTEGER";
-    for (int c = 0; c < PerTable; ++c) S += ", C" + std::to_string(c) + " INTEGER";
+    for (int c = 0; c < PerTable; ++c)
+      S += ", C" + std::to_string(c) + " INTEGER";
     Q.Schema.push_back(S + ")");
   }
 
@@ -87,16 +167,18 @@ TGeneratedQuery GenerateQuery(const TQuerySize& Size, int Variant) {
     }
     Select += (k ? ", " : "") + Item;
   }
-  for (size_t i = 0; i < Plain.size(); ++i) GroupBy += (i ? ", " : "") + Plain[i];
+  for (size_t i = 0; i < Plain.size(); ++i)
+    GroupBy += (i ? ", " : "") + Plain[i];
 
   // FROM: Tables - Joins comma entries, each a chain of joins. A table joins
   // the one before it, every third one the first table of its chain; every
   // fifth join has a second comparison.
-  static const char* const Kinds[] = {"INNER JOIN", "LEFT OUTER JOIN", "RIGHT OUTER JOIN",
-                                      "FULL OUTER JOIN", "JOIN", "LEFT JOIN"};
+  static const char* const Kinds[] = {
+      "INNER JOIN", "LEFT OUTER JOIN", "RIGHT OUTER JOIN", "FULL OUTER JOIN", "JOIN", "LEFT JOIN"};
   const int Entries = std::max(1, T - Size.Joins);
   std::vector<bool> Starts(T, false);
-  for (int s = 0; s < Entries; ++s) Starts[s * T / Entries] = true;
+  for (int s = 0; s < Entries; ++s)
+    Starts[s * T / Entries] = true;
   std::string From;
   int ChainStart = 0;
   for (int t = 0; t < T; ++t) {
@@ -108,16 +190,18 @@ TGeneratedQuery GenerateQuery(const TQuerySize& Size, int Variant) {
     }
     const int Parent = (t - ChainStart) % 3 == 0 ? ChainStart : t - 1;
     const std::string P = "A" + std::to_string(Parent), R = "A" + std::to_string(t);
-    From += std::string(" ") + Kinds[(t + Variant) % 6] + " " + Entry + " ON (" + P +
-            ".ID = " + R + ".REF";
-    if (t % 5 == 0) From += " AND " + P + ".C0 = " + R + ".C0";
+    From += std::string(" ") + Kinds[(t + Variant) % 6] + " " + Entry + " ON (" + P + ".ID = " + R +
+            ".REF";
+    if (t % 5 == 0)
+      From += " AND " + P + ".C0 = " + R + ".C0";
     From += ")";
   }
 
   // WHERE: comparisons joined by AND, every third pair an OR group.
   std::string Where;
   for (int k = 0; k < Size.Conditions;) {
-    if (!Where.empty()) Where += " AND ";
+    if (!Where.empty())
+      Where += " AND ";
     const int t = (k * 7 + Variant) % T, c = k % PerTable;
     if (k % 3 == 1 && k + 1 < Size.Conditions) {
       Where += "(" + Condition(k + Variant, t, c) + " OR " +
@@ -133,7 +217,8 @@ TGeneratedQuery GenerateQuery(const TQuerySize& Size, int Variant) {
   std::string Having;
   const int HavingCount = std::min<int>(std::max(1, Size.Conditions / 5), Aggregates.size());
   for (int k = 0; k < HavingCount; ++k) {
-    if (k) Having += k % 2 ? " OR " : " AND ";
+    if (k)
+      Having += k % 2 ? " OR " : " AND ";
     Having += Aggregates[k * Aggregates.size() / HavingCount] + " > " + std::to_string(k + 1);
   }
 
@@ -142,14 +227,19 @@ TGeneratedQuery GenerateQuery(const TQuerySize& Size, int Variant) {
   const int OrderCount = std::min<int>(std::max(2, Size.Columns / 50), Plain.size());
   for (int k = 0; k < OrderCount; ++k) {
     OrderBy += (k ? ", " : "") + Plain[k * Plain.size() / OrderCount];
-    if (k % 2) OrderBy += " DESC";
+    if (k % 2)
+      OrderBy += " DESC";
   }
 
   Q.Sql = "SELECT " + Select + " FROM " + From;
-  if (!Where.empty()) Q.Sql += " WHERE " + Where;
-  if (!GroupBy.empty() && !Aggregates.empty()) Q.Sql += " GROUP BY " + GroupBy;
-  if (!Having.empty()) Q.Sql += " HAVING " + Having;
-  if (!OrderBy.empty()) Q.Sql += " ORDER BY " + OrderBy;
+  if (!Where.empty())
+    Q.Sql += " WHERE " + Where;
+  if (!GroupBy.empty() && !Aggregates.empty())
+    Q.Sql += " GROUP BY " + GroupBy;
+  if (!Having.empty())
+    Q.Sql += " HAVING " + Having;
+  if (!OrderBy.empty())
+    Q.Sql += " ORDER BY " + OrderBy;
   return Q;
 }
 

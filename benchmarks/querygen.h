@@ -16,9 +16,13 @@ struct TQuerySize {
   int Columns;     // items of the select list
   int Joins;       // tables written as JOIN clauses; the others are comma entries
   int Conditions;  // comparisons of the WHERE clause
+  // Outputs and conditions made of CASE expressions and subqueries (scalar,
+  // IN, EXISTS) instead of plain columns and comparisons.
+  bool Cases = false;
 };
 
-// The four sizes the benchmarks measure.
+// The sizes the benchmarks measure: four of the plain shape, and one of
+// CASE expressions and subqueries as long as a large one.
 const std::vector<TQuerySize>& QuerySizes();
 
 struct TGeneratedQuery {

@@ -45,6 +45,8 @@ class TVXIBSelectParser : public TVXSelectParser {
   // The engines read no statement without FROM (FROM RDB$DATABASE stays
   // as written).
   bool ReadsWithoutFrom() const override { return false; }
+  // The engines refuse a ";" before the statement.
+  bool SkipsEmptyStatements() const override { return false; }
   // A nested statement is read in the same SQL dialect for the same server.
   std::unique_ptr<TVXSelectParser> CreateNested() const override;
 

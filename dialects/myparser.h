@@ -42,6 +42,8 @@ class TVXMySelectParser : public TVXSelectParser {
   std::unique_ptr<TVXSQLScanner> CreateScanner() override;
   // ALL is one of the filter words, kept and written back.
   bool TakesAllQuantifier() const override { return false; }
+  // The server refuses a ";" before the statement.
+  bool SkipsEmptyStatements() const override { return false; }
   // DIV and MOD stand between operands as operations.
   bool IsOperationToken(const TVXParseToken& T) const override;
   std::unique_ptr<TVXSelectParser> CreateNested() const override;

@@ -51,13 +51,26 @@ void ScriptWriter::AppendItemName(std::string& Out, const TVXSelectParser* Parse
     Out.append(S);  // names are written as given
     return;
   }
+  if (Exact) {
+    // A name without a point or a quote, most names, is one identifier in
+    // the class's double quotes, whichever way the steps below go.
+    bool Plain = !S.empty();
+    for (size_t I = 0; I < S.size() && Plain; ++I)
+      Plain = S[I] != '.' && S[I] != '"';
+    if (Plain) {
+      const size_t Start = Out.size();
+      Out.append(S.size() + 2, '"');
+      S.copy(Out.data() + Start + 1, S.size());
+      return;
+    }
+  }
   // A name with a quoted part next to a point is a qualified name whose
   // parts are quoted already, no file name.
   const char Q = Scanner->GetIdentQuote();
-  const char QuotedPart[] = {Q, '.', 0}, PartQuoted[] = {'.', Q, 0};
-  const bool Parts = (!S.empty() && S.front() == Q) ||
-                     S.find(QuotedPart) != std::string_view::npos ||
-                     S.find(PartQuoted) != std::string_view::npos;
+  // A plain loop: names are too short for a search call.
+  bool Parts = !S.empty() && S.front() == Q;
+  for (size_t I = 1; I < S.size() && !Parts; ++I)
+    Parts = (S[I - 1] == Q && S[I] == '.') || (S[I - 1] == '.' && S[I] == Q);
   if (Quoting && NamesTableFile(S) && !Parts && Scanner->NeedQuotes(S))
     Out += Scanner->QuoteIdent(S);
   else

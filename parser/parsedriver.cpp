@@ -233,8 +233,24 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
   auto InText = [&](const TVXParseToken& T) {
     return !T.Quoted && T.Text.data() >= Begin && T.Text.data() + T.Text.size() <= Begin + Size;
   };
-  size_t Out = 0;
-  for (size_t i = 0; i < FTokens.size(); ++i) {
+  // Up to the first token that may join the next ones, the list stays as
+  // it is: a token that is no number and no «!», or an integer that stands
+  // apart from the token after it, never joins.
+  const size_t Count = FTokens.size();
+  size_t First = 0;
+  for (; First < Count; ++First) {
+    const TVXParseToken& Here = FTokens[First];
+    if (Here.Text.empty() || (!Digit(Here.Text[0]) && Here.Text[0] != '!'))
+      continue;
+    if (Here.Kind == tkInteger && First + 1 < Count &&
+        FTokens[First + 1].Text.data() != Here.Text.data() + Here.Text.size())
+      continue;
+    break;
+  }
+  if (First == Count)
+    return;
+  size_t Out = First;
+  for (size_t i = First; i < FTokens.size(); ++i) {
     // Most tokens are no number and no «!»: they stay as they are.
     const TVXParseToken& Here = FTokens[i];
     if (Here.Text.empty() || (!Digit(Here.Text[0]) && Here.Text[0] != '!')) {
@@ -356,11 +372,30 @@ void TVXSelectParser::SetExpression(const std::string& S) {
   try {
     FSource = S;
     bool Empty = false;
+    // Empty statements before the statement («;SELECT ...»): the first
+    // ";" and where it stands.
+    int SemiLine = 0, SemiColumn = 0;
     try {
-      Scanner()->SetExpression(S);
-      Empty = Scanner()->TokenKind() == tkEnd;
+      TVXSQLScanner* Sc = Scanner();
+      Sc->SetExpression(S);
+      while (Sc->TokenKind() == tkEnd && !Sc->TokenQuoted() && Sc->Token() == ";") {
+        if (SemiLine == 0) {
+          SemiLine = Sc->LineNo();
+          SemiColumn = Sc->LinePos();
+        }
+        // Read as the blank it stands for: lines and columns stay.
+        FSource[static_cast<size_t>(Sc->Position() - 2)] = ' ';
+        Sc->ReadToken();
+      }
+      Empty = Sc->TokenKind() == tkEnd;
     } catch (const EVXParserError&) {
       // An unterminated string at the very start: DoParse reports it.
+    }
+    if (SemiLine > 0 && !Empty && !SkipsEmptyStatements()) {
+      Clear();
+      FState = ssError;
+      ProcessError(";", SemiLine, SemiColumn);
+      return;
     }
     if (Empty) {
       Clear();
@@ -385,7 +420,8 @@ void TVXSelectParser::SetExpression(const std::string& S) {
 }
 
 void TVXSelectParser::DoParse() {
-  const std::string Text = FSource;
+  // The tokens are views of the text, which nothing changes while it is read.
+  const std::string& Text = FSource;
   Clear();
   FLastTableName.clear();
   FLastAlias.clear();
@@ -395,6 +431,10 @@ void TVXSelectParser::DoParse() {
   FHavingIndex = -1;
   FDepth = FBaseDepth;
   FErrorCode = 0;
+  // The outermost statement's reading makes the nested statements' parser
+  // anew, with the settings as they are now.
+  if (FBaseDepth == 0)
+    FNestedStale = true;
   Tokenize(Text);
   // The tokens serve only this reading; the model keeps none of them. Their
   // lists keep their room for the next reading (a designer reads statement

@@ -42,6 +42,32 @@ bool ListHas(const std::string& Words, std::string_view Word) {
   return false;
 }
 
+// Whether the word W may start a form of its own where an operand stands:
+// CASE, EXISTS, ANY, SOME, ALL, or the word of a typed literal (X, B, N,
+// DATE, TIME, TIMESTAMP, INTERVAL). Told by length and first letter, so
+// that the names of a statement, most operands, pass without a comparison.
+bool MayStartForm(std::string_view W) {
+  if (W.empty())
+    return true;
+  const char C = static_cast<char>(W[0] & ~0x20);  // a letter in upper case
+  switch (W.size()) {
+    case 1:
+      return C == 'X' || C == 'B' || C == 'N';
+    case 3:
+      return C == 'A';
+    case 4:
+      return C == 'C' || C == 'S' || C == 'D' || C == 'T';
+    case 6:
+      return C == 'E';
+    case 8:
+      return C == 'I';
+    case 9:
+      return C == 'T';
+    default:
+      return false;
+  }
+}
+
 // Calls Visit for every qualified column or star of the tree, in reading
 // order.
 template <class F>
@@ -132,7 +158,8 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
     NextToken();
     return N;
   }
-  if (!T.Quoted && T.Kind != tkEnd) {
+  // A plain name starts none of the forms below.
+  if (!T.Quoted && T.Kind != tkEnd && (T.Kind != tkIdent || MayStartForm(T.Text))) {
     // Parameters: «?» and «:name».
     if (T.Text == "?") {
       N->Kind = TVXExprNode::ekWord;
@@ -539,7 +566,12 @@ TVXExprPtr TVXSelectParser::ParseQuery() {
   // between them.
   const char* From = O.Text.data() + 1;
   const std::string Text(From, static_cast<size_t>(C.Text.data() - From));
-  auto P = CreateNested();
+  if (!FNested || FNestedStale) {
+    FNested = CreateNested();
+    FNestedStale = false;
+  }
+  TVXSelectParser* const P = FNested.get();
+  P->FBaseDepth = FDepth + 1;
   std::string Written;
   try {
     P->SetExpression(Text);
@@ -654,139 +686,189 @@ TVXExprPtr TVXSelectParser::ParseArithmetic(bool AllowStar) {
 // Writing the tree
 
 std::string TVXSelectParser::RenderExpression(const TVXExprNode& N) const {
-  const TVXSQLScanner* S = Scanner();
-  auto Qualified = [&](const std::string& Last) {
-    std::string R;
+  std::string R;
+  AppendExpression(R, N);
+  return R;
+}
+
+std::string TVXSelectParser::RenderCondition(const TVXCondNode& C) const {
+  std::string R;
+  AppendCondition(R, C);
+  return R;
+}
+
+// The tree is written into one text: no node makes a string of its own.
+void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) const {
+  auto Qualifiers = [&] {
     for (size_t i = 0; i < N.Quals.size(); ++i) {
       ScriptWriter::AppendIdent(R, this, N.Quals[i], i < N.QualsQuoted.size() && N.QualsQuoted[i]);
       R += '.';
     }
-    return R + Last;
   };
-  auto Joined = [&](const char* Open, const char* Close) {
-    std::string R = Open;
+  auto Joined = [&](char Open, char Close) {
+    R += Open;
     for (size_t i = 0; i < N.Kids.size(); ++i) {
       if (i)
         R += ", ";
-      R += RenderExpression(*N.Kids[i]);
+      AppendExpression(R, *N.Kids[i]);
     }
-    return R + Close;
+    R += Close;
   };
   switch (N.Kind) {
-    case TVXExprNode::ekIdent: {
-      std::string Name;
-      ScriptWriter::AppendIdent(Name, this, N.Text, N.TextQuoted);
-      return Qualified(Name);
-    }
+    case TVXExprNode::ekIdent:
+      Qualifiers();
+      ScriptWriter::AppendIdent(R, this, N.Text, N.TextQuoted);
+      return;
     case TVXExprNode::ekInteger:
     case TVXExprNode::ekFloat:
     case TVXExprNode::ekWord:
-      return N.Text;
+      R += N.Text;
+      return;
     case TVXExprNode::ekString:
-      return S->QuoteString(N.Text);
+      R += Scanner()->QuoteString(N.Text);
+      return;
     case TVXExprNode::ekCall: {
-      if (N.Ops.empty())
-        return ProcessFunction(N.Text) + Joined("(", ")");
-      std::string R = ProcessFunction(N.Text) + "(";
+      ScriptWriter::AppendFunction(R, this, N.Text);
+      if (N.Ops.empty()) {
+        Joined('(', ')');
+        return;
+      }
+      R += '(';
       for (size_t i = 0; i < N.Kids.size(); ++i) {
-        const std::string& Before = i < N.Ops.size() ? N.Ops[i] : std::string();
+        const std::string_view Before = i < N.Ops.size() ? std::string_view(N.Ops[i]) : "";
         if (Before == ",") {
           R += ", ";
         } else if (!Before.empty()) {
           if (i > 0)
             R += ' ';
-          R += ProcessKeyword(Before) + " ";
+          ScriptWriter::AppendKeyword(R, this, Before);
+          R += ' ';
         } else if (i > 0) {
           R += ", ";
         }
-        R += RenderExpression(*N.Kids[i]);
+        AppendExpression(R, *N.Kids[i]);
       }
-      return R + ")";
+      R += ')';
+      return;
     }
-    case TVXExprNode::ekCase: {
-      std::string R = ProcessKeyword("CASE");
+    case TVXExprNode::ekCase:
+      ScriptWriter::AppendKeyword(R, this, "CASE");
       for (size_t i = 0; i < N.Kids.size(); ++i) {
         R += ' ';
-        if (!N.Ops[i].empty())
-          R += ProcessKeyword(N.Ops[i]) + " ";
-        R += RenderExpression(*N.Kids[i]);
+        if (!N.Ops[i].empty()) {
+          ScriptWriter::AppendKeyword(R, this, N.Ops[i]);
+          R += ' ';
+        }
+        AppendExpression(R, *N.Kids[i]);
       }
-      return R + " " + ProcessKeyword("END");
-    }
-    case TVXExprNode::ekTyped: {
+      R += ' ';
+      ScriptWriter::AppendKeyword(R, this, "END");
+      return;
+    case TVXExprNode::ekTyped:
       // X'0A' keeps its prefix against the quote; DATE '...' takes a blank.
-      std::string R = ProcessKeyword(N.Text);
+      ScriptWriter::AppendKeyword(R, this, N.Text);
       if (N.Text.size() > 1)
         R += ' ';
-      R += RenderExpression(*N.Kids[0]);
-      if (!N.Ops.empty())
-        R += " " + ProcessKeyword(N.Ops[0]);
-      return R;
-    }
+      AppendExpression(R, *N.Kids[0]);
+      if (!N.Ops.empty()) {
+        R += ' ';
+        ScriptWriter::AppendKeyword(R, this, N.Ops[0]);
+      }
+      return;
     case TVXExprNode::ekCondition:
-      return RenderCondition(*N.Cond);
+      AppendCondition(R, *N.Cond);
+      return;
     case TVXExprNode::ekStar:
-      return Qualified("*");
+      Qualifiers();
+      R += '*';
+      return;
     case TVXExprNode::ekUnary: {
       // «- -1», never «--1», which would start a comment.
-      std::string Operand = RenderExpression(*N.Kids[0]);
-      const bool Gap = N.Text == "-" && !Operand.empty() && Operand[0] == '-';
-      return N.Text + (Gap ? " " : "") + Operand;
+      R += N.Text;
+      const size_t At = R.size();
+      AppendExpression(R, *N.Kids[0]);
+      if (N.Text == "-" && R.size() > At && R[At] == '-')
+        R.insert(At, 1, ' ');
+      return;
     }
-    case TVXExprNode::ekBinary: {
-      std::string R = RenderExpression(*N.Kids[0]);
-      for (size_t i = 0; i < N.Ops.size(); ++i)
-        R += " " + N.Ops[i] + " " + RenderExpression(*N.Kids[i + 1]);
-      return R;
-    }
+    case TVXExprNode::ekBinary:
+      AppendExpression(R, *N.Kids[0]);
+      for (size_t i = 0; i < N.Ops.size(); ++i) {
+        R += ' ';
+        R += N.Ops[i];
+        R += ' ';
+        AppendExpression(R, *N.Kids[i + 1]);
+      }
+      return;
     case TVXExprNode::ekParen:
-      return "(" + RenderExpression(*N.Kids[0]) + ")";
+      R += '(';
+      AppendExpression(R, *N.Kids[0]);
+      R += ')';
+      return;
     case TVXExprNode::ekList:
       // «IN (SELECT ...)»: the statement's own parentheses.
       if (N.Kids.size() == 1 && N.Kids[0]->Kind == TVXExprNode::ekQuery)
-        return RenderExpression(*N.Kids[0]);
-      return Joined("(", ")");
+        AppendExpression(R, *N.Kids[0]);
+      else
+        Joined('(', ')');
+      return;
     case TVXExprNode::ekQuery:
-      return "(" + N.Text + ")";
+      R += '(';
+      R += N.Text;
+      R += ')';
+      return;
   }
-  return std::string();
 }
 
-std::string TVXSelectParser::RenderCondition(const TVXCondNode& C) const {
+void TVXSelectParser::AppendCondition(std::string& R, const TVXCondNode& C) const {
   // Comparisons bind tighter than NOT, AND and OR, so a comparison needs no
   // parentheses; a group inside another gets them.
   auto Kid = [&](const TVXCondNode& K) {
-    return K.Kind == TVXCondNode::ckLeaf ? RenderCondition(K) : "(" + RenderCondition(K) + ")";
+    if (K.Kind == TVXCondNode::ckLeaf) {
+      AppendCondition(R, K);
+    } else {
+      R += '(';
+      AppendCondition(R, K);
+      R += ')';
+    }
   };
   switch (C.Kind) {
     case TVXCondNode::ckLeaf: {
-      if (!C.Operator)  // EXISTS (...)
-        return RenderExpression(*C.Left);
-      const TVXOperator& Op = *C.Operator;
-      std::string R = RenderExpression(*C.Left) + " " + ProcessKeyword(Op.Caption());
-      for (size_t i = 0; i < C.Right.size(); ++i) {
-        if (i > 0 && !Op.Relate().empty())
-          R += " " + ProcessKeyword(Op.Relate());
-        R += " " + RenderExpression(*C.Right[i]);
+      if (!C.Operator) {  // EXISTS (...)
+        AppendExpression(R, *C.Left);
+        return;
       }
-      return R;
+      const TVXOperator& Op = *C.Operator;
+      AppendExpression(R, *C.Left);
+      R += ' ';
+      ScriptWriter::AppendKeyword(R, this, Op.Caption());
+      for (size_t i = 0; i < C.Right.size(); ++i) {
+        if (i > 0 && !Op.Relate().empty()) {
+          R += ' ';
+          ScriptWriter::AppendKeyword(R, this, Op.Relate());
+        }
+        R += ' ';
+        AppendExpression(R, *C.Right[i]);
+      }
+      return;
     }
     case TVXCondNode::ckNot:
-      return ProcessKeyword("NOT") + " " + Kid(*C.Kids[0]);
+      ScriptWriter::AppendKeyword(R, this, "NOT");
+      R += ' ';
+      Kid(*C.Kids[0]);
+      return;
     case TVXCondNode::ckAnd:
-    case TVXCondNode::ckOr: {
-      const std::string Word =
-          " " + ProcessKeyword(C.Kind == TVXCondNode::ckAnd ? "AND" : "OR") + " ";
-      std::string R;
+    case TVXCondNode::ckOr:
       for (size_t i = 0; i < C.Kids.size(); ++i) {
-        if (i > 0)
-          R += Word;
-        R += Kid(*C.Kids[i]);
+        if (i > 0) {
+          R += ' ';
+          ScriptWriter::AppendKeyword(R, this, C.Kind == TVXCondNode::ckAnd ? "AND" : "OR");
+          R += ' ';
+        }
+        Kid(*C.Kids[i]);
       }
-      return R;
-    }
+      return;
   }
-  return std::string();
 }
 
 TVXTableDef* TVXSelectParser::QualifierTable(const std::string& Qualifier, bool Quoted) {

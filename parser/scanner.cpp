@@ -761,7 +761,7 @@ void TVXSQLScanner::Init() {
 //    right before the first digit;
 //  - a delimiter, a blank or a line break ends a word, or is a token itself:
 //    CR LF and a lone LF are one line break (tkEol) each, a lone CR is a
-//    delimiter, and one or two comparison characters make one tkComparison;
+//    blank, and one or two comparison characters make one tkComparison;
 //  - any other character belongs to the word, which is then classified.
 // Reaching the end of the text inside quotes marks the token Unterminated.
 size_t TVXSQLScanner::CommentEnd(size_t I) const {
@@ -878,6 +878,12 @@ void TVXSQLScanner::ReadRawToken(TRawToken& T, std::string& Text) {
         ++I;
       }
       T.Kind = tkEol;
+    } else if (C == '\r') {
+      // A carriage return without its line feed is a blank: it ends a word
+      // and is skipped like one, wherever it stands.
+      R = C;
+      ++I;
+      T.Kind = tkSpace;
     } else if (CharIs(C, chDelim)) {
       R = C;
       ++I;
@@ -1150,9 +1156,36 @@ void TVXSQLScanner::ReadTokens(const std::string& Text, std::vector<TVXToken>& T
   TPlainState St = PlainState();
   TPlainToken P{};
   bool LastPlain = false;
+  // This class's TokenRead changes nothing; a dialect's may change a token.
+  const bool OwnTokenRead = typeid(*this) == typeid(TVXSQLScanner);
   for (;;) {
+    if (OwnTokenRead && FStandardWords && !FInQuote) {
+      // A run of words and delimiters goes straight into the list, and the
+      // members that describe the current token are written once, for the
+      // last token read.
+      const char* const Base = Text.data();
+      const int Line = FLineNo;
+      bool Ended = false;
+      while (ReadPlain(St, P)) {
+        Tokens.push_back({std::string_view(Base + P.Start, P.Size), Line,
+                          St.LinePos - static_cast<int>(P.Size), P.Spaces, P.Kind, false});
+        if (P.Kind == tkEnd) {
+          Ended = true;
+          break;
+        }
+      }
+      if (Ended) {
+        LastPlain = true;
+        FTokenKind = tkEnd;
+        FTokenQuoted = false;
+        FTokenInText = true;
+        FSpanStart = P.Start;
+        FSpanSize = P.Size;
+        break;
+      }
+    }
     TVXToken T;
-    LastPlain = FStandardWords && !FInQuote && ReadPlain(St, P);
+    LastPlain = !OwnTokenRead && FStandardWords && !FInQuote && ReadPlain(St, P);
     if (LastPlain) {
       FTokenKind = P.Kind;
       FTokenQuoted = false;

@@ -149,6 +149,10 @@ class TVXSelectParser : public TPersistent {
   // Whether a statement may end after its select list, without FROM (a
   // dialect whose engines need a table answers false).
   virtual bool ReadsWithoutFrom() const { return true; }
+  // Whether ";" before the statement («;SELECT ...») is passed over as the
+  // empty statements the dialect's engines skip; a dialect whose engines
+  // refuse it answers false, and the ";" is reported.
+  virtual bool SkipsEmptyStatements() const { return true; }
   virtual void DoParseIntoClause();
   virtual void DoParseFieldDef();
   virtual void DoParseFieldDefs();
@@ -279,6 +283,9 @@ class TVXSelectParser : public TPersistent {
   void CopySettingsTo(TVXSelectParser& P) const;
   // The SQL text of an expression tree, names quoted as the dialect does.
   std::string RenderExpression(const TVXExprNode& Node) const;
+  // RenderExpression and RenderCondition, appended to R.
+  void AppendExpression(std::string& R, const TVXExprNode& Node) const;
+  void AppendCondition(std::string& R, const TVXCondNode& C) const;
   void BuildExpression(TVXFunctionDef* Def, const TVXExprNode& Node, bool UseFullName);
   // The table definition a qualifier names, made (with only the alias) when
   // none has that alias yet.
@@ -353,6 +360,12 @@ class TVXSelectParser : public TPersistent {
   TVXTableDef* FUnqualifiedTable = nullptr;
   std::vector<TVXTableDef*> FNamedTables;   // in the order the FROM clause names them
   std::unique_ptr<TVXFieldDef> FFreeField;  // DoParseFieldDef reads each output into it
+  // The parser of the statements nested in this one, made by CreateNested
+  // for the first of them in a reading of the outermost statement (when the
+  // settings it copies are as the reading finds them) and kept for the
+  // others: a statement of many subqueries makes one parser, not one each.
+  std::unique_ptr<TVXSelectParser> FNested;
+  bool FNestedStale = true;
 
  private:
   std::unique_ptr<TVXSQLScanner> FScanner;

@@ -137,6 +137,60 @@ TEST(UnterminatedTest, EveryDialectReportsTheUnterminatedString) {
   }
 }
 
+// A ";" before the statement: the generic dialect's engines pass over the
+// empty statements and read the one that follows; MySQL and Firebird refuse
+// the ";", which is reported where it stands. A text of nothing but ";" and
+// blanks is an empty text. A carriage return without its line feed is a
+// blank wherever it stands, at the end of the text too.
+TEST(TextEdgesTest, LeadingSemicolonsAndLoneCarriageReturns) {
+  const std::string Plain = Lines({"SELECT ", "  t.a", "FROM", "  t"});
+  CheckRows({
+      {dGeneric, ";SELECT a FROM t", Plain},
+      {dGeneric, " ; ;\r\n-- note\r\n;SELECT a FROM t;", Plain},
+      {dGeneric, ";SELECT a FROM t WHERE", "error 2: Unexpected end of statement."},
+      {dGeneric, ";\r\n SELECT a FROM t x, u x",
+       "error 1: Invalid token 'x' at position 23 of line 2."},
+      {dGeneric, ";SELECT 'open FROM t", "error 3: Unterminated string."},
+      {dGeneric, " ; ", ""},
+      {dMySQL, ";SELECT a FROM t", "error 1: Invalid token ';' at position 1 of line 1."},
+      {dMySQL, "\r\n  ; SELECT a FROM t", "error 1: Invalid token ';' at position 3 of line 2."},
+      {dFirebird, ";SELECT a FROM t", "error 1: Invalid token ';' at position 1 of line 1."},
+      {dFirebird, "; ", ""},
+      {dGeneric, "SELECT a FROM t\r", Plain},
+      {dGeneric, "SELECT a\rFROM t\r\r", Plain},
+      {dMySQL, "SELECT a FROM t\r", Plain},
+      {dFirebird, "SELECT a FROM t\r", Lines({"SELECT ", "  T.A", "FROM", "  T"})},
+      {dGeneric, "SELECT a FROM t WHERE b = 'x\ry'",
+       Lines({"SELECT ", "  t.a", "FROM", "  t", "WHERE", "  (b = 'x\ry')"})},
+  });
+}
+
+// The parser of nested statements is kept from one subquery to the next;
+// each reading of a statement gives it the settings the reading finds.
+TEST(NestedTest, SubqueriesFollowTheSettingsOfEachReading) {
+  const std::string Sql =
+      "SELECT a FROM t WHERE b IN (SELECT c FROM u) AND EXISTS (SELECT d FROM v WHERE e = \"x\")";
+  auto P = MakeParser(dGeneric);
+  P->SetExpression(Sql);
+  const std::string First = P->GetExpression();
+  EXPECT_NE(First.find("(b IN (SELECT \r\n  u.c\r\nFROM\r\n  u))"), std::string::npos) << First;
+  P->ScriptFormat()->SetKeywordsFormat(qfmLowerCase);
+  P->Scanner()->SetQuoteIdentifiers(true);
+  P->SetExpression(Sql);
+  const std::string Second = P->GetExpression();
+  EXPECT_NE(Second.find("in (select \r\n  \"u\".\"c\"\r\nfrom\r\n  \"u\"))"), std::string::npos)
+      << Second;
+  EXPECT_NE(Second.find("where\r\n  (\"e\" = \"x\")))"), std::string::npos) << Second;
+
+  // SQL dialect 1 reads double quotes as a string, in the nested statement too.
+  auto IB = TVXSelectParser::Create<TVXIBSelectParser>();
+  IB->SetExpression(Sql);
+  EXPECT_NE(IB->GetExpression().find("(E = \"x\")"), std::string::npos) << IB->GetExpression();
+  IB->IBScanner()->SetSQLDialect(qibDialect1);
+  IB->SetExpression(Sql);
+  EXPECT_NE(IB->GetExpression().find("(E = 'x')"), std::string::npos) << IB->GetExpression();
+}
+
 TEST(JoinsTest, AChainOfJoinsWritesBackToItself) {
   const char* Sql =
       "SELECT o.id, p.title, l.qty FROM products p JOIN lines l ON p.id = l.product_id "

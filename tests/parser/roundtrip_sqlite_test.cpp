@@ -178,6 +178,8 @@ TEST_F(SQLiteRoundTrip, RegeneratedStatementsReturnTheSameRows) {
        "NULL ORDER BY \"the day\", o.id",
        true},
       {"SELECT name -- the name\r\nFROM customers /* all of them,\r\n but */ WHERE id < 4", false},
+      // Empty statements before the statement, and a lone carriage return.
+      {" ; ;SELECT name FROM customers\rWHERE id < 4\r", false},
       {"SELECT ALL id, TRUE, NULL FROM orders WHERE status = NULL OR customer_id = 1", false},
       {"SELECT COUNT(*) AS count FROM orders HAVING COUNT(*) > 2", false},
       {"SELECT c.name, o.id FROM customers c LEFT JOIN orders o ON c.id = o.customer_id AND "

@@ -371,6 +371,16 @@ TEST_F(FirebirdRoundTrip, Dialect3StatementsReturnTheSameRows) {
       });
 }
 
+// The engine refuses a ";" before the statement; the parser reports it.
+TEST_F(FirebirdRoundTrip, ASemicolonBeforeTheStatementIsRefused) {
+  const std::string Statement = ";SELECT ID FROM CUSTOMERS";
+  std::string Error;
+  EXPECT_TRUE(Db3->Rows(Statement, Error).empty());
+  EXPECT_NE(Error, "");
+  auto P = TVXSelectParser::Create<TVXIBSelectParser>();
+  EXPECT_THROW(P->SetExpression(Statement), EVXParserError);
+}
+
 TEST_F(FirebirdRoundTrip, Dialect1NamesAreUpperCased) {
   CheckCases(
       *Db1, qibDialect1,

@@ -258,6 +258,16 @@ TEST_F(MariaDBRoundTrip, RegeneratedStatementsReturnTheSameRows) {
   }
 }
 
+// The server refuses a ";" before the statement; the parser reports it.
+TEST_F(MariaDBRoundTrip, ASemicolonBeforeTheStatementIsRefused) {
+  const std::string Statement = ";SELECT id FROM customers";
+  std::string Error;
+  EXPECT_TRUE(Rows(Statement, Error).empty());
+  EXPECT_NE(Error, "");
+  auto P = TVXSelectParser::Create<TVXMySelectParser>();
+  EXPECT_THROW(P->SetExpression(Statement), EVXParserError);
+}
+
 // With NO_BACKSLASH_ESCAPES a backslash is an ordinary character: a quote
 // in a literal is doubled, which reads the same in both modes, and a
 // backslash read is written as it was.

@@ -47,6 +47,9 @@ class TVXIBSelectParser : public TVXSelectParser {
   bool ReadsWithoutFrom() const override { return false; }
   // A nested statement is read in the same SQL dialect for the same server.
   std::unique_ptr<TVXSelectParser> CreateNested() const override;
+  // The engines read neither «IN ()» nor «x NOT NULL».
+  bool ReadsEmptyList() const override { return false; }
+  bool ReadsPostfixNull() const override { return false; }
 
  private:
   std::unique_ptr<TVXIBOptions> FIBOptions;

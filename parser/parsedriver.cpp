@@ -237,7 +237,9 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
   for (size_t i = 0; i < FTokens.size(); ++i) {
     // Most tokens are no number and no «!»: they stay as they are.
     const TVXParseToken& Here = FTokens[i];
-    if (Here.Text.empty() || (!Digit(Here.Text[0]) && Here.Text[0] != '!')) {
+    if (Here.Text.empty() ||
+        (!Digit(Here.Text[0]) && Here.Text[0] != '!' && Here.Text[0] != '.' &&
+         Here.Text[0] != '<')) {
       if (Out != i)
         FTokens[Out] = Here;
       ++Out;
@@ -290,6 +292,56 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
         T.Kind = tkFloat;
         i = j;
       }
+    }
+    // «.5»: a point that no name or number stands against, digits right
+    // after it.
+    if (IsSymbol(T, ".") && InText(T) && i + 1 < FTokens.size() &&
+        InText(FTokens[i + 1]) && !FTokens[i + 1].Text.empty() &&
+        Digit(FTokens[i + 1].Text[0]) &&
+        FTokens[i + 1].Text.data() == T.Text.data() + 1) {
+      const TVXParseToken* Before = i > 0 ? &FTokens[i - 1] : nullptr;
+      const bool Against =
+          Before && Before->Kind != tkEnd &&
+          (Before->Quoted || !InText(*Before) ||
+           Before->Text.data() + Before->Text.size() == T.Text.data()) &&
+          (Before->Quoted || IsNameToken(*Before) || Before->Kind == tkFunction ||
+           Before->Kind == tkKeyword || Before->Kind == tkInteger || Before->Kind == tkFloat ||
+           IsSymbol(*Before, ")"));
+      if (!Against) {
+        const size_t P = static_cast<size_t>(T.Text.data() - Begin);
+        size_t E = P + 1;
+        while (E < Size && Digit(Text[E]))
+          ++E;
+        if (E < Size && (Text[E] == 'e' || Text[E] == 'E')) {
+          size_t F = E + 1;
+          if (F < Size && (Text[F] == '+' || Text[F] == '-'))
+            ++F;
+          const size_t Digits = F;
+          while (F < Size && Digit(Text[F]))
+            ++F;
+          if (F > Digits)
+            E = F;
+        }
+        // The number ends where one of the following tokens ends, the
+        // tokens up to it side by side.
+        size_t j = i + 1;
+        const char* End = Begin + E;
+        while (j + 1 < FTokens.size() && FTokens[j].Text.data() + FTokens[j].Text.size() < End &&
+               InText(FTokens[j + 1]) &&
+               FTokens[j + 1].Text.data() == FTokens[j].Text.data() + FTokens[j].Text.size())
+          ++j;
+        if (FTokens[j].Text.data() + FTokens[j].Text.size() == End) {
+          T.Text = std::string_view(Begin + P, E - P);
+          T.Kind = tkFloat;
+          i = j;
+        }
+      }
+    }
+    // «<=>» arrives as «<=» and «>».
+    if (IsSymbol(T, "<=") && InText(T) && i + 1 < FTokens.size() &&
+        IsSymbol(FTokens[i + 1], ">") && FTokens[i + 1].Text.data() == T.Text.data() + 2) {
+      T.Text = std::string_view(T.Text.data(), 3);
+      ++i;
     }
     // «!=» arrives as «!» and «=».
     if (IsSymbol(T, "!") && InText(T) && i + 1 < FTokens.size() && IsSymbol(FTokens[i + 1], "=") &&

@@ -606,7 +606,8 @@ TVXExprPtr TVXSelectParser::ParseValue() {
         IsWord(After, "AS") || IsWord(After, "FROM"))
       return Left;
     int Words = 0;
-    if (!MatchOperator(FTokenIndex, Words) && !IsWord(After, "AND") && !IsWord(After, "OR"))
+    if (!MatchOperator(FTokenIndex, Words) && !MatchPostfixNull(FTokenIndex, Words) &&
+        !IsWord(After, "AND") && !IsWord(After, "OR"))
       return Left;
   }
   auto C = ParseOrCondition(std::move(Left));
@@ -736,7 +737,8 @@ std::string TVXSelectParser::RenderExpression(const TVXExprNode& N) const {
     case TVXExprNode::ekBinary: {
       std::string R = RenderExpression(*N.Kids[0]);
       for (size_t i = 0; i < N.Ops.size(); ++i)
-        R += " " + N.Ops[i] + " " + RenderExpression(*N.Kids[i + 1]);
+        R += " " + (N.Ops[i] == "ESCAPE" ? ProcessKeyword(N.Ops[i]) : N.Ops[i]) + " " +
+             RenderExpression(*N.Kids[i + 1]);
       return R;
     }
     case TVXExprNode::ekParen:
@@ -847,7 +849,8 @@ void TVXSelectParser::BuildExpression(TVXFunctionDef* Def, const TVXExprNode& N,
       return;
     case TVXExprNode::ekCall:
     case TVXExprNode::ekList:
-      if (!N.Ops.empty()) {  // a call of its own form is kept as its text
+      if (!N.Ops.empty() || (N.Kind == TVXExprNode::ekList && N.Kids.empty())) {
+        // A call of its own form, and the empty list «()», are kept as their text.
         Set(RenderExpression(N), fkExpression);
         return;
       }

@@ -149,6 +149,11 @@ class TVXSelectParser : public TPersistent {
   // Whether a statement may end after its select list, without FROM (a
   // dialect whose engines need a table answers false).
   virtual bool ReadsWithoutFrom() const { return true; }
+  // Whether «x IN ()» (the empty list) is read.
+  virtual bool ReadsEmptyList() const { return true; }
+  // Whether «x NOTNULL», «x NOT NULL» and «x ISNULL» are read (as IS NOT
+  // NULL and IS NULL).
+  virtual bool ReadsPostfixNull() const { return true; }
   virtual void DoParseIntoClause();
   virtual void DoParseFieldDef();
   virtual void DoParseFieldDefs();
@@ -295,6 +300,14 @@ class TVXSelectParser : public TPersistent {
   // one); Words receives how many tokens it takes. Null when none; Reached
   // then receives how many tokens still began some caption.
   TVXOperator* MatchOperator(int Index, int& Words, int* Reached = nullptr) const;
+  // The operator IS NULL or IS NOT NULL that «ISNULL», «NOTNULL» or «NOT
+  // NULL» at Index stand for, where the dialect reads them; Words receives
+  // how many tokens it takes.
+  TVXOperator* MatchPostfixNull(int Index, int& Words) const;
+  // Whether the expression N is a condition without operator: EXISTS (...),
+  // or a comparison the dialect reads as an operation (MySQL's «<=>»).
+  bool IsOwnCondition(const TVXExprNode& N) const;
+  static bool EndsWithLike(std::string_view Caption);
   // Whether the "(" at Index opens a condition rather than an operand.
   bool OpensCondition(int Index) const;
   void BuildCriterions(TVXCriterions* List, const TVXCondNode& Node);

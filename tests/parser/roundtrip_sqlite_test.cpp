@@ -263,6 +263,18 @@ TEST_F(SQLiteRoundTrip, ExpressionFormsKeepTheirTextAndRows) {
       {"SELECT ALL CASE WHEN 1 > 0 THEN 'a' || 'b' END, 7 % 3, 2 != 3", "7 % 3 AS FIELD_2"},
       {"SELECT id FROM orders WHERE \"order date\" > DATE('2024-01-31') AND -id < - - -12",
        "(\"order date\" > DATE('2024-01-31'))"},
+      // LIKE with an escape character, numbers that start with their point,
+      // the empty list and SQLite's postfix NULL tests.
+      {"SELECT id FROM products WHERE title LIKE '50!%%' ESCAPE '!' OR title NOT LIKE '%e%' "
+       "ESCAPE 'e'",
+       "(\"title\" LIKE '50!%%' ESCAPE '!') OR"},
+      {"SELECT id, .5 * id, id + .25e1 FROM customers WHERE id > .5",
+       ".5 * \"id\" AS FIELD_1,\r\n  \"id\" + .25e1 AS FIELD_2"},
+      {"SELECT id FROM orders WHERE status NOT IN () OR customer_id IN ()",
+       "(\"status\" NOT IN ())"},
+      {"SELECT id, city NOTNULL, city NOT NULL, city ISNULL FROM customers WHERE city NOT NULL "
+       "AND name ISNULL OR id NOTNULL",
+       "\"city\" IS NOT NULL AS FIELD_1"},
   };
   for (const TCase& C : Cases) {
     std::string Text;

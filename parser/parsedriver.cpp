@@ -237,9 +237,8 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
   for (size_t i = 0; i < FTokens.size(); ++i) {
     // Most tokens are no number and no «!»: they stay as they are.
     const TVXParseToken& Here = FTokens[i];
-    if (Here.Text.empty() ||
-        (!Digit(Here.Text[0]) && Here.Text[0] != '!' && Here.Text[0] != '.' &&
-         Here.Text[0] != '<')) {
+    if (Here.Text.empty() || (!Digit(Here.Text[0]) && Here.Text[0] != '!' && Here.Text[0] != '.' &&
+                              Here.Text[0] != '<')) {
       if (Out != i)
         FTokens[Out] = Here;
       ++Out;
@@ -295,18 +294,16 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
     }
     // «.5»: a point that no name or number stands against, digits right
     // after it.
-    if (IsSymbol(T, ".") && InText(T) && i + 1 < FTokens.size() &&
-        InText(FTokens[i + 1]) && !FTokens[i + 1].Text.empty() &&
-        Digit(FTokens[i + 1].Text[0]) &&
+    if (IsSymbol(T, ".") && InText(T) && i + 1 < FTokens.size() && InText(FTokens[i + 1]) &&
+        !FTokens[i + 1].Text.empty() && Digit(FTokens[i + 1].Text[0]) &&
         FTokens[i + 1].Text.data() == T.Text.data() + 1) {
       const TVXParseToken* Before = i > 0 ? &FTokens[i - 1] : nullptr;
-      const bool Against =
-          Before && Before->Kind != tkEnd &&
-          (Before->Quoted || !InText(*Before) ||
-           Before->Text.data() + Before->Text.size() == T.Text.data()) &&
-          (Before->Quoted || IsNameToken(*Before) || Before->Kind == tkFunction ||
-           Before->Kind == tkKeyword || Before->Kind == tkInteger || Before->Kind == tkFloat ||
-           IsSymbol(*Before, ")"));
+      const bool Against = Before && Before->Kind != tkEnd &&
+                           (Before->Quoted || !InText(*Before) ||
+                            Before->Text.data() + Before->Text.size() == T.Text.data()) &&
+                           (Before->Quoted || IsNameToken(*Before) || Before->Kind == tkFunction ||
+                            Before->Kind == tkKeyword || Before->Kind == tkInteger ||
+                            Before->Kind == tkFloat || IsSymbol(*Before, ")"));
       if (!Against) {
         const size_t P = static_cast<size_t>(T.Text.data() - Begin);
         size_t E = P + 1;
@@ -338,8 +335,8 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
       }
     }
     // «<=>» arrives as «<=» and «>».
-    if (IsSymbol(T, "<=") && InText(T) && i + 1 < FTokens.size() &&
-        IsSymbol(FTokens[i + 1], ">") && FTokens[i + 1].Text.data() == T.Text.data() + 2) {
+    if (IsSymbol(T, "<=") && InText(T) && i + 1 < FTokens.size() && IsSymbol(FTokens[i + 1], ">") &&
+        FTokens[i + 1].Text.data() == T.Text.data() + 2) {
       T.Text = std::string_view(T.Text.data(), 3);
       ++i;
     }
@@ -574,7 +571,7 @@ void TVXSelectParser::DoParseIntoClause() {
 }
 
 void TVXSelectParser::DoParseFromClause() {
-  FState = IsNameToken(CurToken()) ? ssTableDefs : ssError;
+  FState = IsNameToken(CurToken()) || IsSymbol(CurToken(), "(") ? ssTableDefs : ssError;
 }
 
 // The generic statement has nothing after ORDER BY; dialects read their
@@ -588,7 +585,9 @@ bool TVXSelectParser::IsJoinDef(std::string_view S) const {
     case 4:
       return SameText(S, "LEFT") || SameText(S, "FULL") || SameText(S, "JOIN");
     case 5:
-      return SameText(S, "INNER") || SameText(S, "RIGHT");
+      return SameText(S, "INNER") || SameText(S, "RIGHT") || SameText(S, "CROSS");
+    case 7:
+      return SameText(S, "NATURAL");
     default:
       return false;
   }

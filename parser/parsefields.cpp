@@ -545,17 +545,7 @@ TVXExprPtr TVXSelectParser::ParseQuery() {
     P->SetExpression(Text);
     Written = P->GetExpression();
   } catch (const EVXParserError& E) {
-    // The error is reported at the token of this text it names; the end of
-    // the nested statement is its ")".
-    const int Line = O.LineNo + E.LineNo() - 1;
-    const int Column = E.LineNo() == 1 ? O.Column + E.LinePos() : E.LinePos();
-    int At = E.Token().empty() ? Close : Open + 1;
-    for (int i = Open + 1; i < Close && !E.Token().empty(); ++i)
-      if (FTokens[i].LineNo == Line && FTokens[i].Column == Column) {
-        At = i;
-        break;
-      }
-    FailAt(At);
+    FailAt(NestedErrorIndex(E, Open, Close, 0));
     return nullptr;
   }
   // The statement's last line break stays outside its parentheses.
@@ -572,6 +562,43 @@ TVXExprPtr TVXSelectParser::ParseQuery() {
   SetTokenIndex(Close);
   NextToken();
   return N;
+}
+
+// The error is reported at the token of this text it names; the end of the
+// nested statement is its ")". The nested text started with Prefix
+// characters of its own before the text between the parentheses.
+int TVXSelectParser::NestedErrorIndex(const EVXParserError& E, int Open, int Close,
+                                      int Prefix) const {
+  const TVXParseToken& O = FTokens[Open];
+  const int Line = O.LineNo + E.LineNo() - 1;
+  const int Column = E.LineNo() == 1 ? O.Column + E.LinePos() - Prefix : E.LinePos();
+  int At = E.Token().empty() ? Close : Open + 1;
+  for (int i = Open + 1; i < Close && !E.Token().empty(); ++i)
+    if (FTokens[i].LineNo == Line && FTokens[i].Column == Column) {
+      At = i;
+      break;
+    }
+  return At;
+}
+
+bool TVXSelectParser::IsClauseWord(const TVXParseToken& T) const {
+  if (T.Quoted || T.Kind == tkEnd)
+    return false;
+  switch (T.Text.size()) {
+    case 2:
+      return SameText(T.Text, "ON");
+    case 5:
+      return SameText(T.Text, "UNION") || SameText(T.Text, "LIMIT") || SameText(T.Text, "FETCH") ||
+             SameText(T.Text, "CROSS") || SameText(T.Text, "USING");
+    case 6:
+      return SameText(T.Text, "EXCEPT") || SameText(T.Text, "OFFSET");
+    case 7:
+      return SameText(T.Text, "NATURAL");
+    case 9:
+      return SameText(T.Text, "INTERSECT");
+    default:
+      return false;
+  }
 }
 
 std::unique_ptr<TVXSelectParser> TVXSelectParser::CreateNested() const {
@@ -963,7 +990,7 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
       Fail();
       return;
     }
-  } else if (T->Kind != tkIdent && T->Kind != tkIdentString) {
+  } else if ((T->Kind != tkIdent && T->Kind != tkIdentString) || IsClauseWord(*T)) {
     return;
   }
   if (T->Quoted && T->Text.empty()) {  // empty quotes name nothing

@@ -277,6 +277,16 @@ class TVXSelectParser : public TPersistent {
   // Reads the parenthesised statement at the current "(" with a parser of
   // the same dialect and settings; the node holds the text it writes.
   TVXExprPtr ParseQuery();
+  // The index of the token between the "(" at Open and the ")" at Close
+  // that the error E of the text between them names; Prefix characters
+  // were put before that text.
+  int NestedErrorIndex(const EVXParserError& E, int Open, int Close, int Prefix) const;
+  // Reads the derived table or parenthesised join at the current "(" into
+  // Entry, the text its reading writes, parentheses included.
+  bool ParseEntryText(std::string& Entry);
+  // Whether T is a word that ends an output or a table entry rather than
+  // giving it an alias (UNION, LIMIT, CROSS, USING, ON and the like).
+  virtual bool IsClauseWord(const TVXParseToken& T) const;
   // A parser of the same dialect and settings for a nested statement.
   virtual std::unique_ptr<TVXSelectParser> CreateNested() const;
   // Gives P this parser's script format, operators, aggregates, quoting and

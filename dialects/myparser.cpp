@@ -190,7 +190,7 @@ std::string TVXMySelectParser::GetExpression() {
     return std::string();
   ScriptWriter::AppendClauses(R, *this);
   R += FMySQLOptions->GetLimitScript();
-  return R;
+  return WholeStatement(std::move(R));
 }
 
 }  // namespace Vexar

@@ -445,6 +445,7 @@ void TVXSelectParser::DoParse() {
   FDepth = FBaseDepth;
   FErrorCode = 0;
   Tokenize(Text);
+  FTokenText = Text;
   // The tokens serve only this reading; the model keeps none of them. Their
   // lists keep their room for the next reading (a designer reads statement
   // after statement), unless it is large: then it goes when the reading
@@ -463,6 +464,7 @@ void TVXSelectParser::DoParse() {
       if (P->FTokenChars.capacity() > KeptBytes)
         std::string().swap(P->FTokenChars);
       P->FTokenIndex = 0;
+      P->FTokenText = {};
     }
   } Release{this};
   FState = ssBegin;
@@ -500,7 +502,10 @@ void TVXSelectParser::DoParse() {
           DoParseOrderByClause();
           break;
         case ssAppendix:
-          DoParseAppendix();
+          if (IsCompoundWord(CurToken()))
+            DoParseCompound();
+          else
+            DoParseAppendix();
           break;
         default:
           FState = ssError;
@@ -531,6 +536,8 @@ void TVXSelectParser::DoParse() {
 }
 
 void TVXSelectParser::DoParseBegin() {
+  if (IsWord(CurToken(), "WITH") && !ParseWith())
+    return;
   FState = IsWord(CurToken(), "SELECT") ? ssSelect : ssError;
 }
 
@@ -574,12 +581,6 @@ void TVXSelectParser::DoParseFromClause() {
   FState = IsNameToken(CurToken()) || IsSymbol(CurToken(), "(") ? ssTableDefs : ssError;
 }
 
-// The generic statement has nothing after ORDER BY; dialects read their
-// trailing clauses here.
-void TVXSelectParser::DoParseAppendix() {
-  FState = ssError;
-}
-
 bool TVXSelectParser::IsJoinDef(std::string_view S) const {
   switch (S.size()) {
     case 4:
@@ -602,6 +603,10 @@ void TVXSelectParser::NextClause(bool AllowWhere, bool AllowGroupBy, bool AllowH
   const TVXParseToken& T = CurToken();
   if (T.Kind == tkEnd) {
     FState = ssEnd;
+    return;
+  }
+  if (IsAppendixWord(T)) {
+    FState = ssAppendix;
     return;
   }
   if (!IsKeywordToken(T)) {

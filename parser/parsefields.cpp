@@ -545,7 +545,7 @@ TVXExprPtr TVXSelectParser::ParseQuery() {
     P->SetExpression(Text);
     Written = P->GetExpression();
   } catch (const EVXParserError& E) {
-    FailAt(NestedErrorIndex(E, Open, Close, 0));
+    FailAt(NestedErrorIndex(E, Open + 1, Close, FTokens[Open].Column, Close));
     return nullptr;
   }
   // The statement's last line break stays outside its parentheses.
@@ -564,16 +564,13 @@ TVXExprPtr TVXSelectParser::ParseQuery() {
   return N;
 }
 
-// The error is reported at the token of this text it names; the end of the
-// nested statement is its ")". The nested text started with Prefix
-// characters of its own before the text between the parentheses.
-int TVXSelectParser::NestedErrorIndex(const EVXParserError& E, int Open, int Close,
-                                      int Prefix) const {
-  const TVXParseToken& O = FTokens[Open];
-  const int Line = O.LineNo + E.LineNo() - 1;
-  const int Column = E.LineNo() == 1 ? O.Column + E.LinePos() - Prefix : E.LinePos();
-  int At = E.Token().empty() ? Close : Open + 1;
-  for (int i = Open + 1; i < Close && !E.Token().empty(); ++i)
+// The error is reported at the token of this text it names.
+int TVXSelectParser::NestedErrorIndex(const EVXParserError& E, int First, int Last, int Column0,
+                                      int End) const {
+  const int Line = TokenAt(First).LineNo + E.LineNo() - 1;
+  const int Column = E.LineNo() == 1 ? Column0 + E.LinePos() : E.LinePos();
+  int At = E.Token().empty() ? End : First;
+  for (int i = First; i < Last && !E.Token().empty(); ++i)
     if (FTokens[i].LineNo == Line && FTokens[i].Column == Column) {
       At = i;
       break;
@@ -1087,6 +1084,9 @@ void TVXSelectParser::DoParseFieldDefs() {
     } else if (T.Kind == tkEnd && FUnterminated < 0 && ReadsWithoutFrom()) {
       // «SELECT 1 + 2»: outputs of no table.
       FState = ssEnd;
+    } else if (IsAppendixWord(T) && ReadsWithoutFrom()) {
+      // «SELECT 1 UNION SELECT 2», «SELECT 1 LIMIT 1».
+      FState = ssAppendix;
     } else {
       // The end of the text (a statement without FROM), another keyword, or
       // a token that cannot follow an item.

@@ -14,6 +14,7 @@
 // condition of another shape) is kept on its entry as read: its words, its
 // USING list, its condition as text. A derived table and a parenthesised
 // join are entries whose text their own reading writes.
+#include "parser/limits.h"
 #include "parser/parsetree.h"
 #include "parser/scriptwriter.h"
 #include "parser/selectparser.h"
@@ -234,6 +235,30 @@ bool TVXSelectParser::ParseEntryText(std::string& Entry) {
     FailAt(Close);
     return false;
   }
+  // Each parenthesised join nested in this one is read from its own text
+  // again: a nesting deeper than the parser goes is reported before any of
+  // it is read again, at the "(" too deep.
+  {
+    std::vector<char>& Opened = FQueryParens;
+    Opened.clear();
+    int Level = 1;
+    for (int i = Open + 1; i < Close; ++i) {
+      if (IsSymbol(FTokens[i], "(")) {
+        const TVXParseToken& Before = FTokens[i - 1];
+        const bool Entry = !OpensQuery(i) && (IsSymbol(Before, "(") || IsSymbol(Before, ",") ||
+                                              IsWord(Before, "JOIN"));
+        Opened.push_back(Entry);
+        Level += Entry;
+        if (Entry && FDepth + 2 * Level >= MaxNestingDepth) {
+          FailAt(i);
+          return false;
+        }
+      } else if (IsSymbol(FTokens[i], ")") && !Opened.empty()) {
+        Level -= Opened.back();
+        Opened.pop_back();
+      }
+    }
+  }
   // The table list between the parentheses is read as the FROM clause of a
   // statement of its own; its writer's text is the entry. Nothing else of
   // that statement may stand there.
@@ -259,7 +284,8 @@ bool TVXSelectParser::ParseEntryText(std::string& Entry) {
   try {
     P->SetExpression(Text);
   } catch (const EVXParserError& E) {
-    FailAt(NestedErrorIndex(E, Open, Close, static_cast<int>(Prefix.size())));
+    FailAt(NestedErrorIndex(E, Open + 1, Close,
+                            FTokens[Open].Column - static_cast<int>(Prefix.size()), Close));
     return false;
   }
   std::string Tables = P->TableDefs()->GetFromText();

@@ -447,6 +447,15 @@ TEST(ParserErrors, MessagesCarryTheTokenAndItsTruePosition) {
        "Invalid token 'USING' at position 32 of line 1.", "USING", 1, 32},
       {"SELECT a FROM (a JOIN b ON a.x = ) c", 1, "Invalid token ')' at position 34 of line 1.",
        ")", 1, 34},
+      // Whole statements: a compound part is a SELECT, read at its place in
+      // the text; a WITH statement stands in parentheses; limits end it.
+      {"SELECT a FROM t UNION", 2, "Unexpected end of statement.", "", 1, 22},
+      {"SELECT a FROM t UNION SELECT b FROM u WHERE b = = 1", 1,
+       "Invalid token '=' at position 49 of line 1.", "=", 1, 49},
+      {"WITH x AS SELECT 1", 1, "Invalid token 'SELECT' at position 11 of line 1.", "SELECT", 1,
+       11},
+      {"SELECT a FROM t LIMIT 1 UNION SELECT 2", 1,
+       "Invalid token 'UNION' at position 25 of line 1.", "UNION", 1, 25},
       {"SELECT a FROM t WHERE a = 1 b", 1, "Invalid token 'b' at position 29 of line 1.", "b", 1,
        29},
       // Lines and columns stay true after the reader looked ahead over words.

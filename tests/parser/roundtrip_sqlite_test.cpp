@@ -325,6 +325,33 @@ TEST_F(SQLiteRoundTrip, FromFormsKeepTheirTextAndRows) {
       });
 }
 
+// Whole statements: the first SELECT is the model's, a WITH clause before
+// it and compound parts after it are kept; limits of the generic dialect.
+TEST_F(SQLiteRoundTrip, WholeStatementsKeepTheirTextAndRows) {
+  CheckForms(
+      *this,
+      {
+          {"SELECT name FROM customers UNION SELECT title FROM products", "\r\nUNION\r\nSELECT "},
+          {"SELECT id FROM customers UNION ALL SELECT id FROM orders WHERE id < 12 ORDER BY 1 "
+           "LIMIT 5",
+           "UNION ALL\r\nSELECT \r\n  \"orders\".\"id\"\r\nFROM\r\n  \"orders\"\r\nWHERE"},
+          {"SELECT city FROM customers INTERSECT SELECT city FROM customers WHERE id > 3 EXCEPT "
+           "SELECT 'Cork'",
+           "\r\nINTERSECT\r\nSELECT "},
+          {"SELECT 1 UNION SELECT 2 UNION ALL SELECT 2", "UNION ALL\r\nSELECT \r\n  2 AS FIELD_1"},
+          {"WITH paid AS (SELECT customer_id FROM orders WHERE status = 'paid'), "
+           "named (n) AS (SELECT name FROM customers) SELECT c.name FROM customers c WHERE c.id "
+           "IN (SELECT customer_id FROM paid)",
+           "WITH \"paid\" AS (SELECT "},
+          {"WITH RECURSIVE cnt(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM cnt WHERE x < 5) "
+           "SELECT x FROM cnt",
+           "WITH RECURSIVE \"cnt\" (\"x\") AS (SELECT \r\n  1 AS FIELD_1\r\nUNION ALL\r\n"},
+          {"SELECT id FROM orders ORDER BY id LIMIT 3 OFFSET 2", "LIMIT 3 OFFSET 2\r\n"},
+          {"SELECT id FROM orders ORDER BY id DESC LIMIT 1, 2", "LIMIT 1, 2\r\n"},
+          {"SELECT id FROM orders ORDER BY id LIMIT 2 + 1", "LIMIT 2 + 1\r\n"},
+      });
+}
+
 void CheckForms(SQLiteRoundTrip& T, const std::vector<TFormCase>& Cases) {
   for (const TFormCase& C : Cases) {
     std::string Text;

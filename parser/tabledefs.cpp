@@ -554,8 +554,10 @@ class TFromWriter {
     if (!Written.JoinWords().empty()) {
       // A join kept as read: its words, the entry, its USING list and its
       // ON condition, to which the conditions of join definitions made
-      // since are added.
-      ScriptWriter::AppendKeyword(Out, P, Written.JoinWords());
+      // since are added (a cross join with a condition is an inner join).
+      const bool Cross = Written.JoinWords() == "CROSS JOIN";
+      ScriptWriter::AppendKeyword(Out, P,
+                                  Cross && !FConds.empty() ? "INNER JOIN" : Written.JoinWords());
       Out += ' ';
       WriteTableText(Out, Written);
       if (!Written.JoinUsing().empty()) {
@@ -570,9 +572,15 @@ class TFromWriter {
       Out += ' ';
       ScriptWriter::AppendKeyword(Out, P, "ON");
       Out += " (";
+      // The kept condition is one operand of the AND the added ones make.
       const bool Kept = !Written.JoinCondition().empty();
+      const bool Wrapped = Kept && !FConds.empty();
+      if (Wrapped)
+        Out += '(';
       if (Kept)
         Out += Written.JoinCondition();
+      if (Wrapped)
+        Out += ')';
       WriteConditions(Out, Table, Kept);
       Out += ')';
       return;

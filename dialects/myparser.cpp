@@ -189,7 +189,10 @@ std::string TVXMySelectParser::GetExpression() {
   if (!ScriptWriter::AppendSelectList(R, *this))
     return std::string();
   ScriptWriter::AppendClauses(R, *this);
-  R += FMySQLOptions->GetLimitScript();
+  const std::string Limit = FMySQLOptions->GetLimitScript();
+  if (!Limit.empty() && R.back() != '\n')
+    R += "\r\n";  // after a select list without FROM
+  R += Limit;
   return WholeStatement(std::move(R));
 }
 

@@ -372,24 +372,27 @@ void TVXSelectParser::DoParseJoinDef() {
     return;
   }
   // The words a join kept as read is written with.
-  std::string Words = Natural ? "NATURAL " : "";
-  switch (Kind) {
-    case vxjLOuterJoin:
-      Words += "LEFT OUTER JOIN";
-      break;
-    case vxjROuterJoin:
-      Words += "RIGHT OUTER JOIN";
-      break;
-    case vxjFOuterJoin:
-      Words += "FULL OUTER JOIN";
-      break;
-    default:
-      Words += Cross ? "CROSS JOIN" : Natural ? "JOIN" : "INNER JOIN";
-      break;
-  }
+  auto Words = [&]() {
+    std::string W = Natural ? "NATURAL " : "";
+    switch (Kind) {
+      case vxjLOuterJoin:
+        W += "LEFT OUTER JOIN";
+        break;
+      case vxjROuterJoin:
+        W += "RIGHT OUTER JOIN";
+        break;
+      case vxjFOuterJoin:
+        W += "FULL OUTER JOIN";
+        break;
+      default:
+        W += Cross ? "CROSS JOIN" : Natural ? "JOIN" : "INNER JOIN";
+        break;
+    }
+    return W;
+  };
   const bool On = IsWord(CurToken(), "ON");
   if (!On && (Natural || Cross)) {
-    Joined->SetJoinWords(Words);
+    Joined->SetJoinWords(Words());
     return;
   }
   if (!On && !Natural && IsWord(CurToken(), "USING")) {
@@ -419,7 +422,7 @@ void TVXSelectParser::DoParseJoinDef() {
       return;
     }
     NextToken();
-    Joined->SetJoinWords(Words);
+    Joined->SetJoinWords(Words());
     Joined->SetJoinUsing(Using);
     return;
   }
@@ -436,7 +439,7 @@ void TVXSelectParser::DoParseJoinDef() {
     auto C = ParseOrCondition();
     if (!C)
       return;
-    Joined->SetJoinWords(Words);
+    Joined->SetJoinWords(Words());
     Joined->SetJoinCondition(RenderCondition(*C));
   };
   if (Natural || Cross) {

@@ -100,10 +100,18 @@ bool ScriptWriter::AppendSelectList(std::string& Out, const TVXSelectParser& Par
 // GROUP BY before HAVING: writing it rebuilds the grouping list that decides
 // whether HAVING is written.
 void ScriptWriter::AppendClauses(std::string& Out, const TVXSelectParser& Parser) {
+  // A select list without FROM ends without a line break: the clauses
+  // start on a line of their own.
+  const size_t Mark = Out.size();
+  const bool Open = !Out.empty() && Out.back() != '\n';
+  if (Open)
+    Out += "\r\n";
   AppendScript(Out, *Parser.WhereItems());
   AppendScript(Out, *Parser.GroupByItems());
   AppendScript(Out, *Parser.HavingItems());
   AppendScript(Out, *Parser.OrderByItems());
+  if (Open && Out.size() == Mark + 2)
+    Out.resize(Mark);
 }
 
 std::string TVXSelectParser::GetExpression() {

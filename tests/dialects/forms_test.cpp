@@ -86,6 +86,11 @@ TEST(FormsTest, StatementsAreWrittenAsExpectedOrRefusedByName) {
       {"generic", "WITH x (n) AS (SELECT 1) SELECT n FROM x ORDER BY n FETCH FIRST 1 ROW ONLY",
        Lines({"WITH x (n) AS (SELECT ", "  1 AS FIELD_1)", "SELECT ", "  x.n", "FROM", "  x",
               "ORDER BY", "  n", "FETCH FIRST 1 ROWS ONLY"})},
+      // Found by fuzzing: clauses and limits after a select list without
+      // FROM start on a line of their own.
+      {"generic", "SELECT t.a, COUNT(*) x",
+       Lines({"SELECT ", "  t.a,", "  COUNT(*) AS x", "GROUP BY", "  t.a"})},
+      {"mysql", "SELECT 1 LIMIT 1", "SELECT \r\n  1 AS FIELD_1\r\nLIMIT 1"},
       {"generic", "SELECT a FROM t LIMIT", "error 2: Unexpected end of statement."},
       {"generic", "SELECT a FROM t OFFSET 2", "error 2: Unexpected end of statement."},
   };

@@ -1084,9 +1084,11 @@ void TVXSelectParser::DoParseFieldDefs() {
     } else if (T.Kind == tkEnd && FUnterminated < 0 && ReadsWithoutFrom()) {
       // «SELECT 1 + 2»: outputs of no table.
       FState = ssEnd;
-    } else if (IsAppendixWord(T) && ReadsWithoutFrom()) {
-      // «SELECT 1 UNION SELECT 2», «SELECT 1 LIMIT 1».
-      FState = ssAppendix;
+    } else if ((IsAppendixWord(T) || IsKeywordToken(T)) && ReadsWithoutFrom()) {
+      // «SELECT 1 UNION SELECT 2», «SELECT 1 LIMIT 1», and the clauses the
+      // writer may give a statement without FROM (a GROUP BY of its
+      // columns).
+      NextClause(true, true, true, true);
     } else {
       // The end of the text (a statement without FROM), another keyword, or
       // a token that cannot follow an item.

@@ -87,9 +87,11 @@ TEST(FormsTest, StatementsAreWrittenAsExpectedOrRefusedByName) {
        Lines({"WITH x (n) AS (SELECT ", "  1 AS FIELD_1)", "SELECT ", "  x.n", "FROM", "  x",
               "ORDER BY", "  n", "FETCH FIRST 1 ROWS ONLY"})},
       // Found by fuzzing: clauses and limits after a select list without
-      // FROM start on a line of their own.
+      // FROM start on a line of their own, and read back.
       {"generic", "SELECT t.a, COUNT(*) x",
        Lines({"SELECT ", "  t.a,", "  COUNT(*) AS x", "GROUP BY", "  t.a"})},
+      {"generic", "SELECT 1 WHERE 2 > 1 ORDER BY 1",
+       Lines({"SELECT ", "  1 AS FIELD_1", "WHERE", "  (2 > 1)", "ORDER BY", "  1"})},
       {"mysql", "SELECT 1 LIMIT 1", "SELECT \r\n  1 AS FIELD_1\r\nLIMIT 1"},
       {"generic", "SELECT a FROM t LIMIT", "error 2: Unexpected end of statement."},
       {"generic", "SELECT a FROM t OFFSET 2", "error 2: Unexpected end of statement."},

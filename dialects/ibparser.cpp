@@ -118,7 +118,16 @@ std::string TVXIBSelectParser::GetExpression() {
     return std::string();
   ScriptWriter::AppendClauses(R, *this);
   R += FIBOptions->GetScript();
-  return R;
+  return WholeStatement(std::move(R));
+}
+
+bool TVXIBSelectParser::IsCompoundWord(const TVXParseToken& T) const {
+  return IsWord(T, "UNION");
+}
+
+bool TVXIBSelectParser::IsClauseWord(const TVXParseToken& T) const {
+  return TVXSelectParser::IsClauseWord(T) && !IsWord(T, "INTERSECT") && !IsWord(T, "EXCEPT") &&
+         !IsWord(T, "LIMIT");
 }
 
 std::unique_ptr<TVXSelectParser> TVXIBSelectParser::CreateNested() const {

@@ -49,6 +49,13 @@ class TVXIBSelectParser : public TVXSelectParser {
   bool SkipsEmptyStatements() const override { return false; }
   // A nested statement is read in the same SQL dialect for the same server.
   std::unique_ptr<TVXSelectParser> CreateNested() const override;
+  // UNION is the engines' only compound word; INTERSECT, EXCEPT and LIMIT
+  // are no words of theirs and may name a table or an output.
+  bool IsCompoundWord(const TVXParseToken& T) const override;
+  bool IsClauseWord(const TVXParseToken& T) const override;
+  // The engines read neither «IN ()» nor «x NOT NULL».
+  bool ReadsEmptyList() const override { return false; }
+  bool ReadsPostfixNull() const override { return false; }
 
  private:
   std::unique_ptr<TVXIBOptions> FIBOptions;

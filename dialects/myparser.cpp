@@ -51,7 +51,10 @@ void TVXMySelectParser::SetDistinct(bool Value) {
 
 bool TVXMySelectParser::IsOperationToken(const TVXParseToken& T) const {
   // MOD is also a function: between operands it is the operation.
+  // «<=>», the comparison that holds for two NULLs, is kept as an operation
+  // of the expression it stands in.
   return TVXSelectParser::IsOperationToken(T) || IsWord(T, "DIV") || IsWord(T, "MOD") ||
+         (!T.Quoted && T.Text == "<=>") ||
          (T.Kind == tkFunction && !T.Quoted && SameText(T.Text, "MOD"));
 }
 
@@ -190,7 +193,7 @@ std::string TVXMySelectParser::GetExpression() {
   if (!Limit.empty() && R.back() != '\n')
     R += "\r\n";  // after a select list without FROM
   R += Limit;
-  return R;
+  return WholeStatement(std::move(R));
 }
 
 }  // namespace Vexar

@@ -47,6 +47,9 @@ class TVXMySelectParser : public TVXSelectParser {
   // DIV and MOD stand between operands as operations.
   bool IsOperationToken(const TVXParseToken& T) const override;
   std::unique_ptr<TVXSelectParser> CreateNested() const override;
+  // The engines read neither «IN ()» nor «x NOT NULL».
+  bool ReadsEmptyList() const override { return false; }
+  bool ReadsPostfixNull() const override { return false; }
   void DoParseSelectClause() override;
   void DoParseAppendix() override;
   // The option words from the current token on, then a filter word or the

@@ -99,6 +99,39 @@ TVXOperator* TVXSelectParser::MatchOperator(int Index, int& Words, int* Reached)
   return Best;
 }
 
+TVXOperator* TVXSelectParser::MatchPostfixNull(int Index, int& Words) const {
+  if (!ReadsPostfixNull())
+    return nullptr;
+  const TVXParseToken& T = TokenAt(Index);
+  const char* Caption = nullptr;
+  if (IsWord(T, "NOTNULL")) {
+    Caption = "IS NOT NULL";
+    Words = 1;
+  } else if (IsWord(T, "ISNULL")) {
+    Caption = "IS NULL";
+    Words = 1;
+  } else if (IsWord(T, "NOT") && !TokenAt(Index + 1).Quoted &&
+             SameWord(TokenAt(Index + 1).Text, "NULL") && TokenAt(Index + 1).Kind != tkEnd) {
+    Caption = "IS NOT NULL";
+    Words = 2;
+  }
+  return Caption ? Operators()->FindByCaption(Caption) : nullptr;
+}
+
+bool TVXSelectParser::IsOwnCondition(const TVXExprNode& N) const {
+  if (N.Kind == TVXExprNode::ekTyped && N.Text == "EXISTS")
+    return true;
+  if (N.Kind == TVXExprNode::ekBinary)
+    for (const std::string& Op : N.Ops)
+      if (Op == "<=>")
+        return true;
+  return false;
+}
+
+bool TVXSelectParser::EndsWithLike(std::string_view Caption) {
+  return Caption.size() >= 4 && SameText(Caption.substr(Caption.size() - 4), "LIKE");
+}
+
 // A "(" opens a condition unless what follows its ")" continues an operand:
 // an operation, or an operator («(a + b) > 1», «(a) IS NULL»).
 bool TVXSelectParser::OpensCondition(int Index) const {
@@ -190,8 +223,10 @@ TVXCondPtr TVXSelectParser::ParseComparison(TVXExprPtr Left) {
     return nullptr;
   int Words = 0, Reached = 0;
   TVXOperator* Op = MatchOperator(FTokenIndex, Words, &Reached);
-  if (!Op && N->Left->Kind == TVXExprNode::ekTyped && N->Left->Text == "EXISTS")
-    return N;  // EXISTS (...) is a condition of its own
+  if (!Op)
+    Op = MatchPostfixNull(FTokenIndex, Words);
+  if (!Op && IsOwnCondition(*N->Left))
+    return N;  // EXISTS (...), a <=> b: a condition of its own
   if (!Op) {
     // A condition needs an operator: the first token that no caption
     // continues with cannot be placed («a IS NOT x» fails at x).
@@ -219,6 +254,21 @@ TVXCondPtr TVXSelectParser::ParseComparison(TVXExprPtr Left) {
       auto Operand = ParseArithmetic(false);
       if (!Operand)
         return nullptr;
+      // «LIKE 'a!%' ESCAPE '!'»: the pattern and its escape character make
+      // the operand.
+      if (IsWord(CurToken(), "ESCAPE") && EndsWithLike(Op->Caption())) {
+        auto Escaped = FNodes.NewExpr();
+        Escaped->Kind = TVXExprNode::ekBinary;
+        Escaped->TokenIndex = Operand->TokenIndex;
+        Escaped->Kids.push_back(std::move(Operand));
+        Escaped->Ops.emplace_back("ESCAPE");
+        NextToken();
+        auto Escape = ParseOperand(false);
+        if (!Escape)
+          return nullptr;
+        Escaped->Kids.push_back(std::move(Escape));
+        Operand = std::move(Escaped);
+      }
       N->Right.push_back(std::move(Operand));
       continue;
     }
@@ -239,6 +289,12 @@ TVXCondPtr TVXSelectParser::ParseComparison(TVXExprPtr Left) {
       continue;
     }
     NextToken();
+    // «IN ()»: the empty list, where the dialect's engines read it.
+    if (IsSymbol(CurToken(), ")") && ReadsEmptyList()) {
+      NextToken();
+      N->Right.push_back(std::move(Items));
+      continue;
+    }
     for (;;) {
       auto Item = ParseArithmetic(false);
       if (!Item)

@@ -234,13 +234,20 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
     return !T.Quoted && T.Text.data() >= Begin && T.Text.data() + T.Text.size() <= Begin + Size;
   };
   // Up to the first token that may join the next ones, the list stays as
-  // it is: a token that is no number and no «!», or an integer that stands
-  // apart from the token after it, never joins.
+  // it is: a token that is no number and starts with none of «!», «.» and
+  // «<», or an integer that stands apart from the token after it, never
+  // joins.
+  auto MayJoin = [&Digit](const TVXParseToken& T) {
+    if (T.Text.empty())
+      return false;
+    const char C = T.Text[0];
+    return Digit(C) || C == '!' || C == '.' || C == '<';
+  };
   const size_t Count = FTokens.size();
   size_t First = 0;
   for (; First < Count; ++First) {
     const TVXParseToken& Here = FTokens[First];
-    if (Here.Text.empty() || (!Digit(Here.Text[0]) && Here.Text[0] != '!'))
+    if (!MayJoin(Here))
       continue;
     if (Here.Kind == tkInteger && First + 1 < Count &&
         FTokens[First + 1].Text.data() != Here.Text.data() + Here.Text.size())
@@ -253,7 +260,7 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
   for (size_t i = First; i < FTokens.size(); ++i) {
     // Most tokens are no number and no «!»: they stay as they are.
     const TVXParseToken& Here = FTokens[i];
-    if (Here.Text.empty() || (!Digit(Here.Text[0]) && Here.Text[0] != '!')) {
+    if (!MayJoin(Here)) {
       if (Out != i)
         FTokens[Out] = Here;
       ++Out;
@@ -306,6 +313,54 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
         T.Kind = tkFloat;
         i = j;
       }
+    }
+    // «.5»: a point that no name or number stands against, digits right
+    // after it.
+    if (IsSymbol(T, ".") && InText(T) && i + 1 < FTokens.size() && InText(FTokens[i + 1]) &&
+        !FTokens[i + 1].Text.empty() && Digit(FTokens[i + 1].Text[0]) &&
+        FTokens[i + 1].Text.data() == T.Text.data() + 1) {
+      const TVXParseToken* Before = i > 0 ? &FTokens[i - 1] : nullptr;
+      const bool Against = Before && Before->Kind != tkEnd &&
+                           (Before->Quoted || !InText(*Before) ||
+                            Before->Text.data() + Before->Text.size() == T.Text.data()) &&
+                           (Before->Quoted || IsNameToken(*Before) || Before->Kind == tkFunction ||
+                            Before->Kind == tkKeyword || Before->Kind == tkInteger ||
+                            Before->Kind == tkFloat || IsSymbol(*Before, ")"));
+      if (!Against) {
+        const size_t P = static_cast<size_t>(T.Text.data() - Begin);
+        size_t E = P + 1;
+        while (E < Size && Digit(Text[E]))
+          ++E;
+        if (E < Size && (Text[E] == 'e' || Text[E] == 'E')) {
+          size_t F = E + 1;
+          if (F < Size && (Text[F] == '+' || Text[F] == '-'))
+            ++F;
+          const size_t Digits = F;
+          while (F < Size && Digit(Text[F]))
+            ++F;
+          if (F > Digits)
+            E = F;
+        }
+        // The number ends where one of the following tokens ends, the
+        // tokens up to it side by side.
+        size_t j = i + 1;
+        const char* End = Begin + E;
+        while (j + 1 < FTokens.size() && FTokens[j].Text.data() + FTokens[j].Text.size() < End &&
+               InText(FTokens[j + 1]) &&
+               FTokens[j + 1].Text.data() == FTokens[j].Text.data() + FTokens[j].Text.size())
+          ++j;
+        if (FTokens[j].Text.data() + FTokens[j].Text.size() == End) {
+          T.Text = std::string_view(Begin + P, E - P);
+          T.Kind = tkFloat;
+          i = j;
+        }
+      }
+    }
+    // «<=>» arrives as «<=» and «>».
+    if (IsSymbol(T, "<=") && InText(T) && i + 1 < FTokens.size() && IsSymbol(FTokens[i + 1], ">") &&
+        FTokens[i + 1].Text.data() == T.Text.data() + 2) {
+      T.Text = std::string_view(T.Text.data(), 3);
+      ++i;
     }
     // «!=» arrives as «!» and «=».
     if (IsSymbol(T, "!") && InText(T) && i + 1 < FTokens.size() && IsSymbol(FTokens[i + 1], "=") &&
@@ -436,6 +491,7 @@ void TVXSelectParser::DoParse() {
   if (FBaseDepth == 0)
     FNestedStale = true;
   Tokenize(Text);
+  FTokenText = Text;
   // The tokens serve only this reading; the model keeps none of them. Their
   // lists keep their room for the next reading (a designer reads statement
   // after statement), unless it is large: then it goes when the reading
@@ -454,6 +510,7 @@ void TVXSelectParser::DoParse() {
       if (P->FTokenChars.capacity() > KeptBytes)
         std::string().swap(P->FTokenChars);
       P->FTokenIndex = 0;
+      P->FTokenText = {};
     }
   } Release{this};
   FState = ssBegin;
@@ -491,7 +548,10 @@ void TVXSelectParser::DoParse() {
           DoParseOrderByClause();
           break;
         case ssAppendix:
-          DoParseAppendix();
+          if (IsCompoundWord(CurToken()))
+            DoParseCompound();
+          else
+            DoParseAppendix();
           break;
         default:
           FState = ssError;
@@ -522,6 +582,8 @@ void TVXSelectParser::DoParse() {
 }
 
 void TVXSelectParser::DoParseBegin() {
+  if (IsWord(CurToken(), "WITH") && !ParseWith())
+    return;
   FState = IsWord(CurToken(), "SELECT") ? ssSelect : ssError;
 }
 
@@ -562,13 +624,7 @@ void TVXSelectParser::DoParseIntoClause() {
 }
 
 void TVXSelectParser::DoParseFromClause() {
-  FState = IsNameToken(CurToken()) ? ssTableDefs : ssError;
-}
-
-// The generic statement has nothing after ORDER BY; dialects read their
-// trailing clauses here.
-void TVXSelectParser::DoParseAppendix() {
-  FState = ssError;
+  FState = IsNameToken(CurToken()) || IsSymbol(CurToken(), "(") ? ssTableDefs : ssError;
 }
 
 bool TVXSelectParser::IsJoinDef(std::string_view S) const {
@@ -576,7 +632,9 @@ bool TVXSelectParser::IsJoinDef(std::string_view S) const {
     case 4:
       return SameText(S, "LEFT") || SameText(S, "FULL") || SameText(S, "JOIN");
     case 5:
-      return SameText(S, "INNER") || SameText(S, "RIGHT");
+      return SameText(S, "INNER") || SameText(S, "RIGHT") || SameText(S, "CROSS");
+    case 7:
+      return SameText(S, "NATURAL");
     default:
       return false;
   }
@@ -591,6 +649,10 @@ void TVXSelectParser::NextClause(bool AllowWhere, bool AllowGroupBy, bool AllowH
   const TVXParseToken& T = CurToken();
   if (T.Kind == tkEnd) {
     FState = ssEnd;
+    return;
+  }
+  if (IsAppendixWord(T)) {
+    FState = ssAppendix;
     return;
   }
   if (!IsKeywordToken(T)) {

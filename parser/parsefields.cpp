@@ -577,17 +577,7 @@ TVXExprPtr TVXSelectParser::ParseQuery() {
     P->SetExpression(Text);
     Written = P->GetExpression();
   } catch (const EVXParserError& E) {
-    // The error is reported at the token of this text it names; the end of
-    // the nested statement is its ")".
-    const int Line = O.LineNo + E.LineNo() - 1;
-    const int Column = E.LineNo() == 1 ? O.Column + E.LinePos() : E.LinePos();
-    int At = E.Token().empty() ? Close : Open + 1;
-    for (int i = Open + 1; i < Close && !E.Token().empty(); ++i)
-      if (FTokens[i].LineNo == Line && FTokens[i].Column == Column) {
-        At = i;
-        break;
-      }
-    FailAt(At);
+    FailAt(NestedErrorIndex(E, Open + 1, Close, FTokens[Open].Column, Close));
     return nullptr;
   }
   // The statement's last line break stays outside its parentheses.
@@ -604,6 +594,40 @@ TVXExprPtr TVXSelectParser::ParseQuery() {
   SetTokenIndex(Close);
   NextToken();
   return N;
+}
+
+// The error is reported at the token of this text it names.
+int TVXSelectParser::NestedErrorIndex(const EVXParserError& E, int First, int Last, int Column0,
+                                      int End) const {
+  const int Line = TokenAt(First).LineNo + E.LineNo() - 1;
+  const int Column = E.LineNo() == 1 ? Column0 + E.LinePos() : E.LinePos();
+  int At = E.Token().empty() ? End : First;
+  for (int i = First; i < Last && !E.Token().empty(); ++i)
+    if (FTokens[i].LineNo == Line && FTokens[i].Column == Column) {
+      At = i;
+      break;
+    }
+  return At;
+}
+
+bool TVXSelectParser::IsClauseWord(const TVXParseToken& T) const {
+  if (T.Quoted || T.Kind == tkEnd)
+    return false;
+  switch (T.Text.size()) {
+    case 2:
+      return SameText(T.Text, "ON");
+    case 5:
+      return SameText(T.Text, "UNION") || SameText(T.Text, "LIMIT") || SameText(T.Text, "FETCH") ||
+             SameText(T.Text, "CROSS") || SameText(T.Text, "USING");
+    case 6:
+      return SameText(T.Text, "EXCEPT") || SameText(T.Text, "OFFSET");
+    case 7:
+      return SameText(T.Text, "NATURAL");
+    case 9:
+      return SameText(T.Text, "INTERSECT");
+    default:
+      return false;
+  }
 }
 
 std::unique_ptr<TVXSelectParser> TVXSelectParser::CreateNested() const {
@@ -638,7 +662,8 @@ TVXExprPtr TVXSelectParser::ParseValue() {
         IsWord(After, "AS") || IsWord(After, "FROM"))
       return Left;
     int Words = 0;
-    if (!MatchOperator(FTokenIndex, Words) && !IsWord(After, "AND") && !IsWord(After, "OR"))
+    if (!MatchOperator(FTokenIndex, Words) && !MatchPostfixNull(FTokenIndex, Words) &&
+        !IsWord(After, "AND") && !IsWord(After, "OR"))
       return Left;
   }
   auto C = ParseOrCondition(std::move(Left));
@@ -795,7 +820,10 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
       AppendExpression(R, *N.Kids[0]);
       for (size_t i = 0; i < N.Ops.size(); ++i) {
         R += ' ';
-        R += N.Ops[i];
+        if (N.Ops[i] == "ESCAPE")
+          ScriptWriter::AppendKeyword(R, this, N.Ops[i]);
+        else
+          R += N.Ops[i];
         R += ' ';
         AppendExpression(R, *N.Kids[i + 1]);
       }
@@ -929,7 +957,8 @@ void TVXSelectParser::BuildExpression(TVXFunctionDef* Def, const TVXExprNode& N,
       return;
     case TVXExprNode::ekCall:
     case TVXExprNode::ekList:
-      if (!N.Ops.empty()) {  // a call of its own form is kept as its text
+      if (!N.Ops.empty() || (N.Kind == TVXExprNode::ekList && N.Kids.empty())) {
+        // A call of its own form, and the empty list «()», are kept as their text.
         Set(RenderExpression(N), fkExpression);
         return;
       }
@@ -1042,7 +1071,7 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
       Fail();
       return;
     }
-  } else if (T->Kind != tkIdent && T->Kind != tkIdentString) {
+  } else if ((T->Kind != tkIdent && T->Kind != tkIdentString) || IsClauseWord(*T)) {
     return;
   }
   if (T->Quoted && T->Text.empty()) {  // empty quotes name nothing
@@ -1136,10 +1165,14 @@ void TVXSelectParser::DoParseFieldDefs() {
       NextToken();
     } else if (IsKeywordToken(T) && SameText(T.Text, "FROM")) {
       FState = ssFrom;
-    } else if (FUnterminated < 0 && ReadsWithoutFrom() && (T.Kind == tkEnd || IsKeywordToken(T))) {
-      // «SELECT 1 + 2»: outputs of no table, perhaps followed by the
-      // clauses that need no table (the writer writes GROUP BY for the
-      // plain outputs beside an aggregate, and the user may add conditions).
+    } else if (T.Kind == tkEnd && FUnterminated < 0 && ReadsWithoutFrom()) {
+      // «SELECT 1 + 2»: outputs of no table.
+      FState = ssEnd;
+    } else if (FUnterminated < 0 && (IsAppendixWord(T) || IsKeywordToken(T)) &&
+               ReadsWithoutFrom()) {
+      // «SELECT 1 UNION SELECT 2», «SELECT 1 LIMIT 1», and the clauses the
+      // writer may give a statement without FROM (a GROUP BY of its
+      // columns).
       NextClause(true, true, true, true);
     } else {
       // The end of the text (a statement without FROM), another keyword, or

@@ -2,14 +2,21 @@
 // parameters, and joins.
 //
 //   table list := entry { "," entry | join }
-//   entry      := name ["(" parameters ")"] [[AS] alias]
-//   join       := [INNER | LEFT [OUTER] | RIGHT [OUTER] | FULL [OUTER]] JOIN entry
-//                 ON condition
+//   entry      := (name ["(" parameters ")"] | "(" statement ")" | "(" table list ")")
+//                 [[AS] alias]
+//   join       := [NATURAL] [INNER | LEFT [OUTER] | RIGHT [OUTER] | FULL [OUTER] | CROSS]
+//                 JOIN entry [ON condition | USING "(" column {"," column} ")"]
 //   condition  := term { AND term };  term := "(" condition ")" | column cmp column
 //
 // Each comparison of an ON condition becomes one join definition, stored on
 // the table of its other side; the joined table is always its right side.
+// A join that join definitions cannot hold (CROSS, NATURAL, USING, an ON
+// condition of another shape) is kept on its entry as read: its words, its
+// USING list, its condition as text. A derived table and a parenthesised
+// join are entries whose text their own reading writes.
+#include "parser/limits.h"
 #include "parser/parsetree.h"
+#include "parser/scriptwriter.h"
 #include "parser/selectparser.h"
 #include "platform/strutils.h"
 
@@ -102,10 +109,17 @@ void TVXSelectParser::DoParseTableDef() {
   std::string Name;
   bool NameQuoted = false, AliasQuoted = false;
   const int NameIndex = FTokenIndex;
-  if (!ParseQualifiedName(Name, &NameQuoted))
-    return;
-  int Params = -1;
+  // A derived table or a parenthesised join: the entry's text is its name.
+  std::string Entry;
   if (IsSymbol(CurToken(), "(")) {
+    if (!ParseEntryText(Entry))
+      return;
+    Name = Entry;
+  } else if (!ParseQualifiedName(Name, &NameQuoted)) {
+    return;
+  }
+  int Params = -1;
+  if (Entry.empty() && IsSymbol(CurToken(), "(")) {
     Params = FTokenIndex;
     const int Close = MatchingParen(Params);
     if (Close < 0) {
@@ -119,8 +133,10 @@ void TVXSelectParser::DoParseTableDef() {
   if (As)
     NextToken();
   const TVXParseToken& A = CurToken();
-  const bool IsAlias = (A.Kind == tkIdent || A.Kind == tkIdentString) &&
-                       !(A.Kind == tkIdent && !A.Quoted && IsJoinDef(A.Text));
+  const bool IsAlias =
+      (A.Kind == tkIdent || A.Kind == tkIdentString) &&
+      !(A.Kind == tkIdent && !A.Quoted &&
+        (IsJoinDef(A.Text) || IsWord(A, "USING") || IsWord(A, "ON") || IsClauseWord(A)));
   const int AliasIndex = FTokenIndex;
   if (IsAlias && A.Quoted && A.Text.empty()) {  // empty quotes name nothing
     Fail();
@@ -138,8 +154,9 @@ void TVXSelectParser::DoParseTableDef() {
   // one, a name) the clause has given already is an error at that alias,
   // as the engines make it.
   const std::string& Qualifier = Alias.empty() ? Name : Alias;
+  // (Entries without alias are named by no qualifier.)
   for (const TVXTableDef* Named : FNamedTables) {
-    if (Named->Qualifier() == Qualifier) {
+    if (Named->Qualifier() == Qualifier && (Entry.empty() || !Alias.empty())) {
       FailAt(Alias.empty() ? NameIndex : AliasIndex);
       return;
     }
@@ -173,6 +190,7 @@ void TVXSelectParser::DoParseTableDef() {
     }
   }
   T->SetName(Name);
+  T->SetEntryText(Entry);
   T->SetNameQuoted(NameQuoted);
   if (!Alias.empty())
     T->SetAlias(Alias);
@@ -195,6 +213,95 @@ void TVXSelectParser::DoParseTableDef() {
     }
     SetTokenIndex(After);
   }
+}
+
+bool TVXSelectParser::ParseEntryText(std::string& Entry) {
+  const int Open = FTokenIndex;
+  if (OpensQuery(Open)) {
+    auto Query = ParseQuery();
+    if (!Query)
+      return false;
+    Entry = "(" + Query->Text + ")";
+    return true;
+  }
+  if (!EnterLevel())
+    return false;
+  TLevelGuard Guard{this};
+  const int Close = MatchingParen(Open);
+  if (Close < 0) {
+    FailAt(static_cast<int>(FTokens.size()) - 1);
+    return false;
+  }
+  if (Close == Open + 1) {
+    FailAt(Close);
+    return false;
+  }
+  // Each parenthesised join nested in this one is read from its own text
+  // again: a nesting deeper than the parser goes is reported before any of
+  // it is read again, at the "(" too deep.
+  {
+    std::vector<char>& Opened = FQueryParens;
+    Opened.clear();
+    int Level = 1;
+    for (int i = Open + 1; i < Close; ++i) {
+      if (IsSymbol(FTokens[i], "(")) {
+        const TVXParseToken& Before = FTokens[i - 1];
+        const bool Entry = !OpensQuery(i) && (IsSymbol(Before, "(") || IsSymbol(Before, ",") ||
+                                              IsWord(Before, "JOIN"));
+        Opened.push_back(Entry);
+        Level += Entry;
+        if (Entry && FDepth + 2 * Level >= MaxNestingDepth) {
+          FailAt(i);
+          return false;
+        }
+      } else if (IsSymbol(FTokens[i], ")") && !Opened.empty()) {
+        Level -= Opened.back();
+        Opened.pop_back();
+      }
+    }
+  }
+  // The table list between the parentheses is read as the FROM clause of a
+  // statement of its own; its writer's text is the entry. Nothing else of
+  // that statement may stand there.
+  for (int i = Open + 1; i < Close; ++i) {
+    const TVXParseToken& T = FTokens[i];
+    if (IsSymbol(T, "(") && MatchingParen(i) > i) {
+      i = MatchingParen(i);
+      continue;
+    }
+    if (IsWord(T, "WHERE") || IsWord(T, "GROUP") || IsWord(T, "HAVING") || IsWord(T, "ORDER") ||
+        IsWord(T, "ROWS") || IsWord(T, "WINDOW") ||
+        (IsClauseWord(T) && !IsJoinDef(T.Text) && !IsWord(T, "USING") && !IsWord(T, "ON"))) {
+      FailAt(i);
+      return false;
+    }
+  }
+  static constexpr std::string_view Prefix = "SELECT * FROM ";
+  const TVXParseToken& O = FTokens[Open];
+  const char* From = O.Text.data() + 1;
+  std::string Text(Prefix);
+  Text.append(From, static_cast<size_t>(FTokens[Close].Text.data() - From));
+  auto P = CreateNested();
+  try {
+    P->SetExpression(Text);
+  } catch (const EVXParserError& E) {
+    FailAt(NestedErrorIndex(E, Open + 1, Close,
+                            FTokens[Open].Column - static_cast<int>(Prefix.size()), Close));
+    return false;
+  }
+  std::string Tables = P->TableDefs()->GetFromText();
+  size_t Lead = 0;
+  while (Lead < Tables.size() && Tables[Lead] == ' ')
+    ++Lead;
+  Tables.erase(0, Lead);
+  if (Tables.empty()) {
+    FailAt(Open + 1);
+    return false;
+  }
+  Entry = "(" + Tables + ")";
+  SetTokenIndex(Close);
+  NextToken();
+  return true;
 }
 
 // Parameters of a stored procedure, from the first token after "(" up to
@@ -226,14 +333,22 @@ void TVXSelectParser::DoParseProcParams(TVXTableDef* TableDef) {
 
 void TVXSelectParser::DoParseJoinDef() {
   TVXJoinKind Kind = vxjInnerJoin;
+  const bool Natural = IsWord(CurToken(), "NATURAL");
+  if (Natural)
+    NextToken();
   const std::string_view Word = CurToken().Text;
+  const bool Cross = !Natural && IsWord(CurToken(), "CROSS");
   if (SameText(Word, "LEFT"))
     Kind = vxjLOuterJoin;
   else if (SameText(Word, "RIGHT"))
     Kind = vxjROuterJoin;
   else if (SameText(Word, "FULL"))
     Kind = vxjFOuterJoin;
-  if (!SameText(Word, "JOIN")) {
+  if (!IsWord(CurToken(), "JOIN")) {
+    if (!Cross && Kind == vxjInnerJoin && !IsWord(CurToken(), "INNER")) {
+      Fail();
+      return;
+    }
     NextToken();
     if (Kind != vxjInnerJoin && IsWord(CurToken(), "OUTER"))
       NextToken();
@@ -257,11 +372,81 @@ void TVXSelectParser::DoParseJoinDef() {
     Fail();
     return;
   }
-  if (!(IsKeywordToken(CurToken()) || CurToken().Kind == tkIdent) || !IsWord(CurToken(), "ON")) {
+  // The words a join kept as read is written with.
+  auto Words = [&]() {
+    std::string W = Natural ? "NATURAL " : "";
+    switch (Kind) {
+      case vxjLOuterJoin:
+        W += "LEFT OUTER JOIN";
+        break;
+      case vxjROuterJoin:
+        W += "RIGHT OUTER JOIN";
+        break;
+      case vxjFOuterJoin:
+        W += "FULL OUTER JOIN";
+        break;
+      default:
+        W += Cross ? "CROSS JOIN" : Natural ? "JOIN" : "INNER JOIN";
+        break;
+    }
+    return W;
+  };
+  const bool On = IsWord(CurToken(), "ON");
+  if (!On && (Natural || Cross)) {
+    Joined->SetJoinWords(Words());
+    return;
+  }
+  if (!On && !Natural && IsWord(CurToken(), "USING")) {
+    // USING (a, b): the columns both sides hold.
+    NextToken();
+    if (!IsSymbol(CurToken(), "(")) {
+      Fail();
+      return;
+    }
+    std::string Using;
+    do {
+      NextToken();
+      const TVXParseToken& C = CurToken();
+      if (!IsQualifiedPart(FTokenIndex) || (C.Quoted && C.Text.empty())) {
+        Fail();
+        return;
+      }
+      bool Quoted = false;
+      const std::string Column = BareName(C, Quoted);
+      if (!Using.empty())
+        Using += ", ";
+      ScriptWriter::AppendIdent(Using, this, Column, Quoted);
+      NextToken();
+    } while (IsSymbol(CurToken(), ","));
+    if (!IsSymbol(CurToken(), ")")) {
+      Fail();
+      return;
+    }
+    NextToken();
+    Joined->SetJoinWords(Words());
+    Joined->SetJoinUsing(Using);
+    return;
+  }
+  if (!On) {
     Fail();
     return;
   }
   NextToken();
+  const int ConditionStart = FTokenIndex;
+  // A condition the join definitions cannot hold is kept as its text.
+  auto KeepCondition = [&]() {
+    FState = ssTableDefs;
+    SetTokenIndex(ConditionStart);
+    auto C = ParseOrCondition();
+    if (!C)
+      return;
+    Joined->SetJoinWords(Words());
+    Joined->SetJoinCondition(RenderCondition(*C));
+  };
+  if (Natural || Cross) {
+    KeepCondition();
+    return;
+  }
 
   struct TComparison {
     TVXExprPtr Left, Right;
@@ -271,7 +456,6 @@ void TVXSelectParser::DoParseJoinDef() {
   // Comparisons that are no pair of columns («o.total > 10»): kept as the
   // rest of the condition, as written.
   std::string Rest;
-  int RestIndex = -1;
   // condition := term { AND term }; term := "(" condition ")" | operand cmp operand
   auto Condition = [&](auto& Self) -> bool {
     for (;;) {
@@ -290,7 +474,6 @@ void TVXSelectParser::DoParseJoinDef() {
         NextToken();
       } else {
         TComparison C;
-        const int At = FTokenIndex;
         for (auto* Side : {&C.Left, &C.Right}) {
           *Side = ParseArithmetic(false);
           if (!*Side)
@@ -315,8 +498,6 @@ void TVXSelectParser::DoParseJoinDef() {
           if (!Rest.empty())
             Rest += ProcessKeyword("AND") + ' ';
           Rest += RenderExpression(*C.Left) + ' ' + C.Op + ' ' + RenderExpression(*C.Right);
-          if (RestIndex < 0)
-            RestIndex = At;
         }
       }
       if (!IsWord(CurToken(), "AND"))
@@ -324,16 +505,22 @@ void TVXSelectParser::DoParseJoinDef() {
       NextToken();
     }
   };
-  if (!Condition(Condition))
+  // A condition that goes on with OR is no chain of comparisons either.
+  if (!Condition(Condition) || IsWord(CurToken(), "OR")) {
+    KeepCondition();
     return;
+  }
   // The rest of a condition hangs on a pair of columns: a join the diagram
-  // shows as a link.
+  // shows as a link; a condition without one is kept as its text.
   if (Comparisons.empty()) {
-    FailAt(RestIndex);
+    KeepCondition();
     return;
   }
 
   const std::string Target = Joined->Qualifier();
+  // Each comparison's table on the other side, found for all of them before
+  // any join definition is made.
+  std::vector<TVXTableDef*> Owners;
   for (TComparison& C : Comparisons) {
     std::string Op = C.Op;
     std::string LeftQual = QualifierText(*C.Left), RightQual = QualifierText(*C.Right);
@@ -352,9 +539,18 @@ void TVXSelectParser::DoParseJoinDef() {
       }
     }
     if (!Owner) {
-      FailAt(C.Left->TokenIndex < C.Right->TokenIndex ? C.Left->TokenIndex : C.Right->TokenIndex);
+      // A comparison of other tables (a parenthesised join's, or tables
+      // named later): the condition is kept as its text.
+      KeepCondition();
       return;
     }
+    C.Op = Op;
+    Owners.push_back(Owner);
+  }
+  for (size_t k = 0; k < Comparisons.size(); ++k) {
+    TComparison& C = Comparisons[k];
+    const std::string& Op = C.Op;
+    TVXTableDef* Owner = Owners[k];
     TVXJoinDef* J = Owner->JoinDefs()->Add();
     J->SetFieldName(C.Left->Text);
     J->SetFieldNameQuoted(C.Left->TextQuoted);

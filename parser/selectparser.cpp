@@ -126,7 +126,7 @@ std::string TVXSelectParser::GetExpression() {
   if (!ScriptWriter::AppendSelectList(R, *this))
     return std::string();
   ScriptWriter::AppendClauses(R, *this);
-  return R;
+  return WholeStatement(std::move(R));
 }
 
 void TVXSelectParser::Clear() {
@@ -140,6 +140,9 @@ void TVXSelectParser::Clear() {
   FHavingItems->Clear();
   FHavingItems->SetFilter(cfAll);
   FScanner->SetExpression("");
+  FWithText.clear();
+  FCompoundText.clear();
+  FLimitText.clear();
 }
 
 void TVXSelectParser::SetTableDefs(const TVXTableDefs* Value) {

@@ -77,6 +77,16 @@ class TVXSelectParser : public TPersistent {
   // vocabularies and the script format stay.
   virtual void Clear();
 
+  // The parts of a whole statement besides its first SELECT, which the
+  // model holds: the WITH clause before it («WITH x AS (...)», ending in a
+  // line break), the compound parts after it («UNION ALL» and the next
+  // SELECT, ... with the ORDER BY and limits of the whole), and the generic
+  // dialect's LIMIT, OFFSET or FETCH clause. Each is kept as the text the
+  // reading of its statements writes; empty when absent.
+  const std::string& WithText() const { return FWithText; }
+  const std::string& CompoundText() const { return FCompoundText; }
+  const std::string& LimitText() const { return FLimitText; }
+
   // Whether the name S, written without quotes, would read back as some
   // other token: it is no plain word of letters, digits and "_", or it is a
   // keyword, a function name or a word that stands for a value.
@@ -153,6 +163,11 @@ class TVXSelectParser : public TPersistent {
   // empty statements the dialect's engines skip; a dialect whose engines
   // refuse it answers false, and the ";" is reported.
   virtual bool SkipsEmptyStatements() const { return true; }
+  // Whether «x IN ()» (the empty list) is read.
+  virtual bool ReadsEmptyList() const { return true; }
+  // Whether «x NOTNULL», «x NOT NULL» and «x ISNULL» are read (as IS NOT
+  // NULL and IS NULL).
+  virtual bool ReadsPostfixNull() const { return true; }
   virtual void DoParseIntoClause();
   virtual void DoParseFieldDef();
   virtual void DoParseFieldDefs();
@@ -166,6 +181,15 @@ class TVXSelectParser : public TPersistent {
   virtual void DoParseHavingClause();
   virtual void DoParseOrderByClause();
   virtual void DoParseAppendix();
+  // The compound parts from the current UNION, INTERSECT or EXCEPT to the
+  // end of the statement.
+  virtual void DoParseCompound();
+  // The WITH clause at the current WITH; the cursor is left on the SELECT
+  // after it.
+  bool ParseWith();
+  // The first SELECT's text Select with the WITH clause before it and the
+  // compound parts after it: the whole statement.
+  std::string WholeStatement(std::string Select) const;
   virtual void DoParseCriterions(TVXCriterions* List);
   // Reads one expression into Def; TableDef receives the table a qualifier
   // names. Terminators and AllowedWords (comma-separated) decide where it ends.
@@ -276,6 +300,21 @@ class TVXSelectParser : public TPersistent {
   // Reads the parenthesised statement at the current "(" with a parser of
   // the same dialect and settings; the node holds the text it writes.
   TVXExprPtr ParseQuery();
+  // The index of the token from First to Last that the error E of a nested
+  // text names, that text's column 1 standing at column Column0 + 1 of
+  // First's line; an error at the end of the nested text is at End.
+  int NestedErrorIndex(const EVXParserError& E, int First, int Last, int Column0, int End) const;
+  // Reads the derived table or parenthesised join at the current "(" into
+  // Entry, the text its reading writes, parentheses included.
+  bool ParseEntryText(std::string& Entry);
+  // Whether T is a word that ends an output or a table entry rather than
+  // giving it an alias (UNION, LIMIT, CROSS, USING, ON and the like).
+  virtual bool IsClauseWord(const TVXParseToken& T) const;
+  // Whether T starts a compound part (UNION, INTERSECT, EXCEPT).
+  virtual bool IsCompoundWord(const TVXParseToken& T) const;
+  // Whether T ends the clause before it and leads to the appendix: a
+  // compound word, or a word of the dialect's trailing clauses.
+  virtual bool IsAppendixWord(const TVXParseToken& T) const;
   // A parser of the same dialect and settings for a nested statement.
   virtual std::unique_ptr<TVXSelectParser> CreateNested() const;
   // Gives P this parser's script format, operators, aggregates, quoting and
@@ -302,6 +341,14 @@ class TVXSelectParser : public TPersistent {
   // one); Words receives how many tokens it takes. Null when none; Reached
   // then receives how many tokens still began some caption.
   TVXOperator* MatchOperator(int Index, int& Words, int* Reached = nullptr) const;
+  // The operator IS NULL or IS NOT NULL that «ISNULL», «NOTNULL» or «NOT
+  // NULL» at Index stand for, where the dialect reads them; Words receives
+  // how many tokens it takes.
+  TVXOperator* MatchPostfixNull(int Index, int& Words) const;
+  // Whether the expression N is a condition without operator: EXISTS (...),
+  // or a comparison the dialect reads as an operation (MySQL's «<=>»).
+  bool IsOwnCondition(const TVXExprNode& N) const;
+  static bool EndsWithLike(std::string_view Caption);
   // Whether the "(" at Index opens a condition rather than an operand.
   bool OpensCondition(int Index) const;
   void BuildCriterions(TVXCriterions* List, const TVXCondNode& Node);
@@ -324,7 +371,17 @@ class TVXSelectParser : public TPersistent {
   void JoinNumbers(const std::string& Text);
   void ReportError(int Index);
 
+  // The offset in FSource where the token at Index starts.
+  size_t SourceOffset(int Index) const;
+
   std::string FSource;
+  std::string_view FTokenText;  // the text the tokens view, while it is read
+  std::string FWithText, FCompoundText;
+
+ protected:
+  std::string FLimitText;
+
+ private:
   TVXNodePool FNodes;  // the nodes of the trees of expressions and conditions
   std::vector<TVXParseToken> FTokens;
   // The texts of the tokens that differ from the text read, one after the
@@ -333,7 +390,7 @@ class TVXSelectParser : public TPersistent {
   std::string FUnterminatedText;
   std::vector<int> FMatch;
   std::vector<int> FOpenParens;    // scratch of Tokenize
-  std::vector<char> FQueryParens;  // scratch of ParseQuery
+  std::vector<char> FQueryParens;  // scratch of ParseQuery and ParseEntryText
   // Scratch of DoParseExpression: the qualifiers of one expression and their tables.
   std::vector<std::pair<std::string, TVXTableDef*>> FSeenQualifiers;
   // Scratch of the select list: the aliases of the outputs read so far, as

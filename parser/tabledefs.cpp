@@ -116,6 +116,7 @@ void TVXTableDef::Assign(const TPersistent* Source) {
   FFieldDefs->Assign(Src->FFieldDefs.get());
   FName = Src->FName;
   FNameQuoted = Src->FNameQuoted;
+  FEntryText = Src->FEntryText;
   if (TVXTableDefs* Tables = TableDefs())
     Tables->TableNamesChanged();
 }
@@ -147,7 +148,10 @@ void WriteProcParams(std::string& Out, const TVXTableDef& T) {
 // Name, procedure parameters and alias (TVXTableDef::GetTableText).
 void WriteTableText(std::string& Out, const TVXTableDef& T) {
   const TVXSelectParser* P = T.Parser();
-  ScriptWriter::AppendIdent(Out, P, T.Name(), T.NameQuoted());
+  if (!T.EntryText().empty())
+    Out += T.EntryText();
+  else
+    ScriptWriter::AppendIdent(Out, P, T.Name(), T.NameQuoted());
   if (T.TableType() == qttStoredProc)
     WriteProcParams(Out, T);
   if (!T.Alias().empty() && T.Alias() != T.Name()) {
@@ -343,6 +347,8 @@ class TFromWriter {
     // The edges come in the order of their tables, so each table's own joins
     // (out) are a run of them, from FOutStart[T] to FOutStart[T + 1].
     FOutStart.assign(N + 1, 0);
+    // An entry with join words of its own follows the named entry before
+    // it: an edge without join definition leads there from that entry.
     for (int i = 0; i < N; ++i) {
       FOutStart[i] = static_cast<int>(FEdges.size());
       const auto* T = static_cast<const TVXTableDef*>(List[i]);
@@ -354,6 +360,14 @@ class TFromWriter {
         if (!S.Joined || S.Joined->Name().empty() || !S.Left)
           continue;
         FEdges.push_back({J, S, i, IndexOf(S.Joined)});
+      }
+      for (int k = i + 1; k < N; ++k) {
+        const auto* K = static_cast<const TVXTableDef*>(List[k]);
+        if (K->Name().empty())
+          continue;
+        if (!K->JoinWords().empty())
+          FEdges.push_back({nullptr, TJoinSides{}, i, k});
+        break;
       }
     }
     FOutStart[N] = static_cast<int>(FEdges.size());
@@ -531,20 +545,71 @@ class TFromWriter {
       const int OA = Other(A), OB = Other(B);
       return OA != OB ? OA < OB : A < B;
     });
+    // The edge of an entry's own join words holds no condition.
+    FConds.erase(std::remove_if(FConds.begin(), FConds.end(),
+                                [&](int E) { return FEdges[E].Join == nullptr; }),
+                 FConds.end());
+    const TVXTableDef& Written = *FTables.Items(Table);
+    const TVXSelectParser* P = Written.Parser();
+    if (!Written.JoinWords().empty()) {
+      // A join kept as read: its words, the entry, its USING list and its
+      // ON condition, to which the conditions of join definitions made
+      // since are added (a cross join with a condition is an inner join).
+      const bool Cross = Written.JoinWords() == "CROSS JOIN";
+      ScriptWriter::AppendKeyword(Out, P,
+                                  Cross && !FConds.empty() ? "INNER JOIN" : Written.JoinWords());
+      Out += ' ';
+      WriteTableText(Out, Written);
+      if (!Written.JoinUsing().empty()) {
+        Out += ' ';
+        ScriptWriter::AppendKeyword(Out, P, "USING");
+        Out += " (";
+        Out += Written.JoinUsing();
+        Out += ')';
+      }
+      if (Written.JoinCondition().empty() && FConds.empty())
+        return;
+      Out += ' ';
+      ScriptWriter::AppendKeyword(Out, P, "ON");
+      Out += " (";
+      // The kept condition is one operand of the AND the added ones make.
+      const bool Kept = !Written.JoinCondition().empty();
+      const bool Wrapped = Kept && !FConds.empty();
+      if (Wrapped)
+        Out += '(';
+      if (Kept)
+        Out += Written.JoinCondition();
+      if (Wrapped)
+        Out += ')';
+      WriteConditions(Out, Table, Kept);
+      Out += ')';
+      return;
+    }
+    if (FConds.empty())
+      return;
     const Edge& First = FEdges[FConds.front()];
     bool Reversed = First.From == Table && First.To != Table;
     const TVXJoinDef* J = First.Join;
-    const TVXSelectParser* P = J->Parser();
     WriteKindText(Out, *J, Reversed);
     Out += ' ';
     ScriptWriter::AppendKeyword(Out, P, "JOIN");
     Out += ' ';
-    WriteTableText(Out, *FTables.Items(Table));
+    WriteTableText(Out, Written);
     Out += ' ';
     ScriptWriter::AppendKeyword(Out, P, "ON");
     Out += " (";
+    WriteConditions(Out, Table, false);
+    Out += ')';
+  }
+
+  // The conditions of the join definitions in FConds, joined by AND (and
+  // after an AND when Continued), then the rest of each.
+  void WriteConditions(std::string& Out, int Table, bool Continued) {
+    if (FConds.empty())
+      return;
+    const TVXSelectParser* P = FEdges[FConds.front()].Join->Parser();
     for (size_t c = 0; c < FConds.size(); ++c) {
-      if (c) {
+      if (c || Continued) {
         Out += ' ';
         ScriptWriter::AppendKeyword(Out, P, "AND");
         Out += ' ';
@@ -555,7 +620,6 @@ class TFromWriter {
     }
     for (int E : FConds)
       WriteRest(Out, *FEdges[E].Join);
-    Out += ')';
   }
 
   // The first table of each connected part: its first table that no join of

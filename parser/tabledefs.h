@@ -54,8 +54,27 @@ class TVXTableDef : public TVXCollectionItem {
   void SetAliasQuoted(bool Value) { FAliasQuoted = Value; }
   bool QualifierQuoted() const { return FAlias.empty() ? FNameQuoted : FAliasQuoted; }
 
+  // The entry as SQL text, written in place of the name: a derived table
+  // «(SELECT ...)» or a parenthesised join «(b INNER JOIN c ON (...))».
+  // Empty for a table or procedure. The reader gives such an entry this
+  // text as its name too, so that it is never taken for an unnamed one.
+  const std::string& EntryText() const { return FEntryText; }
+  void SetEntryText(const std::string& Value) { FEntryText = Value; }
+  // A join the join definitions cannot hold, kept as read: the words that
+  // join this entry to the entries before it («CROSS JOIN», «NATURAL LEFT
+  // OUTER JOIN», «INNER JOIN»), the columns of its USING list («a, b») and
+  // its ON condition as SQL text. Empty for an entry after a comma or
+  // joined by join definitions. An entry with join words is written right
+  // after the entry before it in the list.
+  const std::string& JoinWords() const { return FJoinWords; }
+  void SetJoinWords(const std::string& Value) { FJoinWords = Value; }
+  const std::string& JoinUsing() const { return FJoinUsing; }
+  void SetJoinUsing(const std::string& Value) { FJoinUsing = Value; }
+  const std::string& JoinCondition() const { return FJoinCondition; }
+  void SetJoinCondition(const std::string& Value) { FJoinCondition = Value; }
+
   void SetParser(TVXSelectParser* Value) override;
-  // Copies parser, alias, field list and name (not joins, not the type).
+  // Copies parser, alias, field list, name and entry text (not joins, not the type).
   void Assign(const TPersistent* Source) override;
   // The table's entry in the FROM clause, with the joins that hang from it.
   virtual std::string GetScript() const;
@@ -77,6 +96,10 @@ class TVXTableDef : public TVXCollectionItem {
   bool FNameQuoted = false;
   bool FAliasQuoted = false;
   TVXTableDefType FTableType = qttTable;
+  std::string FEntryText;
+  std::string FJoinWords;
+  std::string FJoinUsing;
+  std::string FJoinCondition;
   std::unique_ptr<TVXFieldDefs> FFieldDefs;
   std::unique_ptr<TVXJoinDefs> FJoinDefs;
 };

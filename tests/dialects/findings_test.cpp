@@ -173,8 +173,10 @@ TEST(FindingsTest, TheStatementsTheyComeDownTo) {
        Lines({"SELECT ", "  C.NAME", "FROM", "  CUSTOMERS C ",
               "  LEFT OUTER JOIN ORDERS O ON (C.ID = O.CUST_ID AND O.STATE = 'open' AND "
               "O.TOTAL + 1 >= C.LIM)"})},
+      // A condition without a column pair is no link: the join is kept as read.
       {"generic", false, "SELECT c.name FROM customers c JOIN orders o ON o.total > 10",
-       "error 1: Invalid token 'o' at position 49 of line 1."},
+       Lines({"SELECT ", "  c.name", "FROM", "  customers c ",
+              "  INNER JOIN orders o ON (o.total > 10)"})},
       // A quoted name holding a delimiter stays quoted, though the dialect
       // counts "-" among the characters of a name.
       {"firebird", false, "SELECT \"DAT-\", MY$COL FROM \"my table\"",

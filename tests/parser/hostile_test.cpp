@@ -109,6 +109,12 @@ TEST(HostileInput, HundredThousandParenthesesDeepEndInAParseError) {
       "SELECT " + Repeat("(SELECT ", Deep) + "1" + Repeat(")", Deep),
       "SELECT a FROM t WHERE " + Repeat("EXISTS (SELECT a FROM t WHERE ", Deep) + "a = 1" +
           Repeat(")", Deep),
+      // Parenthesised joins, derived tables and WITH statements inside each other.
+      "SELECT a FROM t JOIN " + Repeat("(t JOIN ", Deep) + "u ON a = b" +
+          Repeat(") ON a = b", Deep),
+      "SELECT a FROM " + Repeat("(SELECT a FROM ", Deep) + "t" + Repeat(") x", Deep),
+      "WITH x AS " + Repeat("(WITH x AS ", Deep) + "(SELECT 1)" + Repeat(" SELECT 1)", Deep) +
+          " SELECT 1",
   };
   for (const TDialect& D : Dialects()) {
     for (const std::string& S : Statements) {
@@ -148,6 +154,21 @@ TEST(HostileInput, TenMegabyteStatementsAreRead) {
       ASSERT_TRUE(R.Accepted) << C.Sql.substr(0, 40) << ": " << R.Message;
       EXPECT_NE(R.Written.find(C.Contains), std::string::npos) << C.Sql.substr(0, 40);
     }
+  }
+}
+
+// The parts of a compound statement stand side by side: a chain of any
+// length is read part after part, not one inside the other.
+TEST(HostileInput, LongCompoundChainsAreRead) {
+  const int Parts = 5000;
+  for (const TDialect& D : Dialects()) {
+    TOutcome R = Read(D, "SELECT a FROM t" + Repeat(" UNION ALL SELECT b FROM u", Parts));
+    ASSERT_TRUE(R.Accepted) << D.Name << ": " << R.Message;
+    size_t Count = 0;
+    for (size_t At = R.Written.find("UNION ALL"); At != std::string::npos;
+         At = R.Written.find("UNION ALL", At + 1))
+      ++Count;
+    EXPECT_EQ(Count, static_cast<size_t>(Parts)) << D.Name;
   }
 }
 

@@ -435,12 +435,27 @@ TEST(ParserErrors, MessagesCarryTheTokenAndItsTruePosition) {
        19},
       {"SELECT CASE WHEN a = 1 THEN 2 FROM t", 1, "Invalid token 'FROM' at position 31 of line 1.",
        "FROM", 1, 31},
-      {"SELECT a FROM (SELECT 1)", 1, "Invalid token '(' at position 15 of line 1.", "(", 1, 15},
-      // A join needs a pair of columns; a comparison with a constant alone is none.
-      {"SELECT a FROM a JOIN b ON a.x = 1", 1, "Invalid token 'a' at position 27 of line 1.", "a",
-       1, 27},
-      {"SELECT a FROM a JOIN b ON a.x = b.y OR a.z = b.w", 1,
-       "Invalid token 'OR' at position 37 of line 1.", "OR", 1, 37},
+      // A parenthesised join holds tables and joins only; a join needs its
+      // words, USING its list.
+      {"SELECT a FROM (t WHERE x = 1)", 1, "Invalid token 'WHERE' at position 18 of line 1.",
+       "WHERE", 1, 18},
+      {"SELECT a FROM ()", 1, "Invalid token ')' at position 16 of line 1.", ")", 1, 16},
+      {"SELECT a FROM a CROSS b", 1, "Invalid token 'b' at position 23 of line 1.", "b", 1, 23},
+      {"SELECT a FROM a JOIN b USING x", 1, "Invalid token 'x' at position 30 of line 1.", "x", 1,
+       30},
+      {"SELECT a FROM a NATURAL JOIN b USING (x)", 1,
+       "Invalid token 'USING' at position 32 of line 1.", "USING", 1, 32},
+      {"SELECT a FROM (a JOIN b ON a.x = ) c", 1, "Invalid token ')' at position 34 of line 1.",
+       ")", 1, 34},
+      // Whole statements: a compound part is a SELECT, read at its place in
+      // the text; a WITH statement stands in parentheses; limits end it.
+      {"SELECT a FROM t UNION", 2, "Unexpected end of statement.", "", 1, 22},
+      {"SELECT a FROM t UNION SELECT b FROM u WHERE b = = 1", 1,
+       "Invalid token '=' at position 49 of line 1.", "=", 1, 49},
+      {"WITH x AS SELECT 1", 1, "Invalid token 'SELECT' at position 11 of line 1.", "SELECT", 1,
+       11},
+      {"SELECT a FROM t LIMIT 1 UNION SELECT 2", 1,
+       "Invalid token 'UNION' at position 25 of line 1.", "UNION", 1, 25},
       {"SELECT a FROM t WHERE a = 1 b", 1, "Invalid token 'b' at position 29 of line 1.", "b", 1,
        29},
       // Lines and columns stay true after the reader looked ahead over words.

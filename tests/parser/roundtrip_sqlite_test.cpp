@@ -42,7 +42,7 @@ INSERT INTO "Product Tags" VALUES ('hot', 1), ('hot', 3), ('sweet', 2), ('it''s 
 )sql";
 
 class SQLiteRoundTrip : public ::testing::Test {
- protected:
+ public:
   sqlite3* Db = nullptr;
 
   void SetUp() override {
@@ -210,66 +210,155 @@ TEST_F(SQLiteRoundTrip, RegeneratedStatementsReturnTheSameRows) {
   }
 }
 
-// The forms of SQL's expressions: each is read, written as the expected text
-// (one output or condition of the statement), returns the rows of the
-// statement as given, and writes back to itself.
+struct TFormCase {
+  const char* Statement;
+  const char* Written;  // found in the written statement
+};
+
+// Each statement is read, written as the expected text (found in the
+// statement written), returns the rows of the statement as given (in any
+// order), and writes back to itself.
+void CheckForms(SQLiteRoundTrip& T, const std::vector<TFormCase>& Cases);
+
+// The forms of SQL's expressions.
 TEST_F(SQLiteRoundTrip, ExpressionFormsKeepTheirTextAndRows) {
-  struct TCase {
-    const char* Statement;
-    const char* Written;  // found in the written statement
-  } Cases[] = {
-      {"SELECT id, CASE WHEN price > 2.5 THEN 'dear' WHEN price IS NULL OR id = 4 THEN 'none' "
-       "ELSE 'cheap' END AS band FROM products",
-       "CASE WHEN \"price\" > 2.5 THEN 'dear' WHEN \"price\" IS NULL OR \"id\" = 4 THEN 'none' "
-       "ELSE 'cheap' END AS band"},
-      {"SELECT id, CASE category WHEN 'food' THEN 1 WHEN 'drink' THEN 2 END FROM products",
-       "CASE \"category\" WHEN 'food' THEN 1 WHEN 'drink' THEN 2 END AS FIELD_1"},
-      {"SELECT id FROM products WHERE price = CASE WHEN id > 2 THEN 3.0 ELSE 2.5 END",
-       "(\"price\" = CASE WHEN \"id\" > 2 THEN 3.0 ELSE 2.5 END)"},
-      {"SELECT CAST(price AS INTEGER), CAST(id AS decimal(10,2)) FROM products",
-       "CAST(\"price\" AS INTEGER) AS FIELD_1,\r\n  CAST(\"id\" AS DECIMAL(10, 2)) AS FIELD_2"},
-      {"SELECT COUNT(DISTINCT city), COUNT(ALL city), COUNT(*) FROM customers",
-       "COUNT(DISTINCT \"city\") AS FIELD_1,\r\n  COUNT(ALL \"city\") AS FIELD_2"},
-      {"SELECT name || ' of ' || city, id % 4, id & 6, id | 1 FROM customers",
-       "\"name\" || ' of ' || \"city\" AS FIELD_1,\r\n  \"id\" % 4 AS FIELD_2"},
-      {"SELECT id FROM customers WHERE id != 2 AND city!='Oslo'", "(\"id\" <> 2) AND"},
-      {"SELECT 1.5e3 * id, 2E-1 + id, 1e2, 7.0 FROM customers",
-       "1.5e3 * \"id\" AS FIELD_1,\r\n  2E-1 + \"id\" AS FIELD_2"},
-      {"SELECT X'414243', NULL, TRUE, FALSE FROM customers WHERE id = 1", "X'414243' AS FIELD_1"},
-      {"SELECT id, city = 'Oslo' AS oslo, NOT id > 3, id BETWEEN 2 AND 4 FROM customers",
-       "\"city\" = 'Oslo' AS oslo,\r\n  NOT \"id\" > 3 AS FIELD_1,\r\n  \"id\" BETWEEN 2 AND 4 "
-       "AS FIELD_2"},
-      {"SELECT TRIM(name, 'O'), SUBSTR(name, 2, 2), COALESCE(city, 'x') FROM customers",
-       "COALESCE(\"customers\".\"city\", 'x') AS FIELD_3"},
-      {"SELECT id, (CASE WHEN (id > 2 AND id < 5) THEN -id END) FROM orders",
-       "(CASE WHEN (\"id\" > 2 AND \"id\" < 5) THEN -\"id\" END)"},
-      // Subqueries: nested statements written by the same writer.
-      {"SELECT id FROM customers WHERE id IN (SELECT customer_id FROM orders WHERE status = "
-       "'paid') AND city NOT IN (SELECT city FROM customers WHERE id = 5)",
-       "(\"id\" IN (SELECT \r\n  \"orders\".\"customer_id\"\r\nFROM"},
-      {"SELECT c.name, (SELECT COUNT(*) FROM orders o WHERE o.customer_id = c.id) AS n FROM "
-       "customers c",
-       "(SELECT \r\n  COUNT(*) AS FIELD_1\r\nFROM\r\n  \"orders\" \"o\""},
-      {"SELECT id FROM customers c WHERE EXISTS (SELECT 1 FROM orders o WHERE o.customer_id = "
-       "c.id) AND NOT EXISTS (SELECT 1 FROM orders o WHERE o.customer_id = c.id AND o.status IS "
-       "NULL)",
-       "(EXISTS (SELECT "},
-      {"SELECT id FROM products WHERE price >= (SELECT AVG(price) FROM products) OR id = (SELECT "
-       "MIN(product_id) FROM order_lines)",
-       ">= (SELECT "},
-      {"SELECT id, CASE WHEN id IN (SELECT customer_id FROM orders) THEN 'buyer' END FROM "
-       "customers",
-       "CASE WHEN \"id\" IN (SELECT "},
-      // Statements without FROM.
-      {"SELECT DISTINCT - 41 + + 3 AS col2", "-41 + +3 AS col2"},
-      {"SELECT ALL CASE WHEN 1 > 0 THEN 'a' || 'b' END, 7 % 3, 2 != 3", "7 % 3 AS FIELD_2"},
-      // Clauses after a list without FROM begin on their own line.
-      {"SELECT 7 AS n WHERE 1 > 0 ORDER BY n", "7 AS n\r\nWHERE"},
-      {"SELECT COUNT(*) HAVING COUNT(*) > 0", "\r\nHAVING"},
-      {"SELECT id FROM orders WHERE \"order date\" > DATE('2024-01-31') AND -id < - - -12",
-       "(\"order date\" > DATE('2024-01-31'))"},
-  };
-  for (const TCase& C : Cases) {
+  CheckForms(
+      *this,
+      {
+          {"SELECT id, CASE WHEN price > 2.5 THEN 'dear' WHEN price IS NULL OR id = 4 THEN 'none' "
+           "ELSE 'cheap' END AS band FROM products",
+           "CASE WHEN \"price\" > 2.5 THEN 'dear' WHEN \"price\" IS NULL OR \"id\" = 4 THEN 'none' "
+           "ELSE 'cheap' END AS band"},
+          {"SELECT id, CASE category WHEN 'food' THEN 1 WHEN 'drink' THEN 2 END FROM products",
+           "CASE \"category\" WHEN 'food' THEN 1 WHEN 'drink' THEN 2 END AS FIELD_1"},
+          {"SELECT id FROM products WHERE price = CASE WHEN id > 2 THEN 3.0 ELSE 2.5 END",
+           "(\"price\" = CASE WHEN \"id\" > 2 THEN 3.0 ELSE 2.5 END)"},
+          {"SELECT CAST(price AS INTEGER), CAST(id AS decimal(10,2)) FROM products",
+           "CAST(\"price\" AS INTEGER) AS FIELD_1,\r\n  CAST(\"id\" AS DECIMAL(10, 2)) AS FIELD_2"},
+          {"SELECT COUNT(DISTINCT city), COUNT(ALL city), COUNT(*) FROM customers",
+           "COUNT(DISTINCT \"city\") AS FIELD_1,\r\n  COUNT(ALL \"city\") AS FIELD_2"},
+          {"SELECT name || ' of ' || city, id % 4, id & 6, id | 1 FROM customers",
+           "\"name\" || ' of ' || \"city\" AS FIELD_1,\r\n  \"id\" % 4 AS FIELD_2"},
+          {"SELECT id FROM customers WHERE id != 2 AND city!='Oslo'", "(\"id\" <> 2) AND"},
+          {"SELECT 1.5e3 * id, 2E-1 + id, 1e2, 7.0 FROM customers",
+           "1.5e3 * \"id\" AS FIELD_1,\r\n  2E-1 + \"id\" AS FIELD_2"},
+          {"SELECT X'414243', NULL, TRUE, FALSE FROM customers WHERE id = 1",
+           "X'414243' AS FIELD_1"},
+          {"SELECT id, city = 'Oslo' AS oslo, NOT id > 3, id BETWEEN 2 AND 4 FROM customers",
+           "\"city\" = 'Oslo' AS oslo,\r\n  NOT \"id\" > 3 AS FIELD_1,\r\n  \"id\" BETWEEN 2 AND 4 "
+           "AS FIELD_2"},
+          {"SELECT TRIM(name, 'O'), SUBSTR(name, 2, 2), COALESCE(city, 'x') FROM customers",
+           "COALESCE(\"customers\".\"city\", 'x') AS FIELD_3"},
+          {"SELECT id, (CASE WHEN (id > 2 AND id < 5) THEN -id END) FROM orders",
+           "(CASE WHEN (\"id\" > 2 AND \"id\" < 5) THEN -\"id\" END)"},
+          // Subqueries: nested statements written by the same writer.
+          {"SELECT id FROM customers WHERE id IN (SELECT customer_id FROM orders WHERE status = "
+           "'paid') AND city NOT IN (SELECT city FROM customers WHERE id = 5)",
+           "(\"id\" IN (SELECT \r\n  \"orders\".\"customer_id\"\r\nFROM"},
+          {"SELECT c.name, (SELECT COUNT(*) FROM orders o WHERE o.customer_id = c.id) AS n FROM "
+           "customers c",
+           "(SELECT \r\n  COUNT(*) AS FIELD_1\r\nFROM\r\n  \"orders\" \"o\""},
+          {"SELECT id FROM customers c WHERE EXISTS (SELECT 1 FROM orders o WHERE o.customer_id = "
+           "c.id) AND NOT EXISTS (SELECT 1 FROM orders o WHERE o.customer_id = c.id AND o.status "
+           "IS "
+           "NULL)",
+           "(EXISTS (SELECT "},
+          {"SELECT id FROM products WHERE price >= (SELECT AVG(price) FROM products) OR id = "
+           "(SELECT "
+           "MIN(product_id) FROM order_lines)",
+           ">= (SELECT "},
+          {"SELECT id, CASE WHEN id IN (SELECT customer_id FROM orders) THEN 'buyer' END FROM "
+           "customers",
+           "CASE WHEN \"id\" IN (SELECT "},
+          // Statements without FROM.
+          {"SELECT DISTINCT - 41 + + 3 AS col2", "-41 + +3 AS col2"},
+          {"SELECT ALL CASE WHEN 1 > 0 THEN 'a' || 'b' END, 7 % 3, 2 != 3", "7 % 3 AS FIELD_2"},
+          // Clauses after a list without FROM begin on their own line.
+          {"SELECT 7 AS n WHERE 1 > 0 ORDER BY n", "7 AS n\r\nWHERE"},
+          {"SELECT COUNT(*) HAVING COUNT(*) > 0", "\r\nHAVING"},
+          {"SELECT id FROM orders WHERE \"order date\" > DATE('2024-01-31') AND -id < - - -12",
+           "(\"order date\" > DATE('2024-01-31'))"},
+          // LIKE with an escape character, numbers that start with their point,
+          // the empty list and SQLite's postfix NULL tests.
+          {"SELECT id FROM products WHERE title LIKE '50!%%' ESCAPE '!' OR title NOT LIKE '%e%' "
+           "ESCAPE 'e'",
+           "(\"title\" LIKE '50!%%' ESCAPE '!') OR"},
+          {"SELECT id, .5 * id, id + .25e1 FROM customers WHERE id > .5",
+           ".5 * \"id\" AS FIELD_1,\r\n  \"id\" + .25e1 AS FIELD_2"},
+          {"SELECT id FROM orders WHERE status NOT IN () OR customer_id IN ()",
+           "(\"status\" NOT IN ())"},
+          {"SELECT id, city NOTNULL, city NOT NULL, city ISNULL FROM customers WHERE city NOT NULL "
+           "AND name ISNULL OR id NOTNULL",
+           "\"city\" IS NOT NULL AS FIELD_1"},
+      });
+}
+
+// The forms of the FROM clause: joins the join definitions cannot hold are
+// kept as read, derived tables and parenthesised joins as their text.
+TEST_F(SQLiteRoundTrip, FromFormsKeepTheirTextAndRows) {
+  CheckForms(
+      *this,
+      {
+          {"SELECT c.name, p.title FROM customers c CROSS JOIN products p WHERE p.id < 3",
+           "  \"customers\" \"c\" \r\n  CROSS JOIN \"products\" \"p\"\r\n"},
+          {"SELECT * FROM customers AS c CROSS JOIN products p JOIN orders o ON o.customer_id = "
+           "c.id",
+           "CROSS JOIN \"products\" \"p\"\r\n  INNER JOIN \"orders\" \"o\" ON "},
+          {"SELECT * FROM orders o JOIN customers c ON c.id = o.customer_id CROSS JOIN products",
+           "ON (\"o\".\"customer_id\" = \"c\".\"id\")\r\n  CROSS JOIN \"products\""},
+          {"SELECT * FROM order_lines NATURAL JOIN products", "NATURAL JOIN \"products\""},
+          {"SELECT * FROM customers c NATURAL LEFT JOIN orders", "NATURAL LEFT OUTER JOIN"},
+          {"SELECT * FROM order_lines l JOIN products p USING (price) JOIN customers USING (id)",
+           "INNER JOIN \"products\" \"p\" USING (\"price\")\r\n  INNER JOIN \"customers\" USING "
+           "(\"id\")"},
+          {"SELECT c.name, o.id FROM customers c LEFT JOIN orders o ON o.customer_id = c.id OR "
+           "o.status IS NULL",
+           "LEFT OUTER JOIN \"orders\" \"o\" ON (\"o\".\"customer_id\" = \"c\".\"id\" OR "
+           "\"o\".\"status\" IS NULL)"},
+          {"SELECT c.name, o.id FROM customers c JOIN orders o ON o.customer_id + 0 = c.id",
+           "ON (\"o\".\"customer_id\" + 0 = \"c\".\"id\")"},
+          {"SELECT c.name, l.qty FROM customers c LEFT JOIN (orders o JOIN order_lines l ON "
+           "l.order_id = o.id) ON o.customer_id = c.id",
+           "LEFT OUTER JOIN (\"orders\" \"o\" \r\n  INNER JOIN \"order_lines\" \"l\" ON"},
+          {"SELECT x.n, c.name FROM (SELECT customer_id, COUNT(*) AS n FROM orders GROUP BY "
+           "customer_id) AS x JOIN customers c ON c.id = x.customer_id",
+           "GROUP BY\r\n  \"orders\".\"customer_id\") \"x\" \r\n  INNER JOIN"},
+          {"SELECT * FROM (SELECT 1 AS one), (SELECT id FROM products WHERE id < 3)",
+           "(SELECT \r\n  1 AS one),"},
+          {"SELECT main.customers.name FROM main.customers WHERE main.customers.id < 3",
+           "FROM\r\n  \"main\".\"customers\""},
+      });
+}
+
+// Whole statements: the first SELECT is the model's, a WITH clause before
+// it and compound parts after it are kept; limits of the generic dialect.
+TEST_F(SQLiteRoundTrip, WholeStatementsKeepTheirTextAndRows) {
+  CheckForms(
+      *this,
+      {
+          {"SELECT name FROM customers UNION SELECT title FROM products", "\r\nUNION\r\nSELECT "},
+          {"SELECT id FROM customers UNION ALL SELECT id FROM orders WHERE id < 12 ORDER BY 1 "
+           "LIMIT 5",
+           "UNION ALL\r\nSELECT \r\n  \"orders\".\"id\"\r\nFROM\r\n  \"orders\"\r\nWHERE"},
+          {"SELECT city FROM customers INTERSECT SELECT city FROM customers WHERE id > 3 EXCEPT "
+           "SELECT 'Cork'",
+           "\r\nINTERSECT\r\nSELECT "},
+          {"SELECT 1 UNION SELECT 2 UNION ALL SELECT 2", "UNION ALL\r\nSELECT \r\n  2 AS FIELD_1"},
+          {"WITH paid AS (SELECT customer_id FROM orders WHERE status = 'paid'), "
+           "named (n) AS (SELECT name FROM customers) SELECT c.name FROM customers c WHERE c.id "
+           "IN (SELECT customer_id FROM paid)",
+           "WITH \"paid\" AS (SELECT "},
+          {"WITH RECURSIVE cnt(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM cnt WHERE x < 5) "
+           "SELECT x FROM cnt",
+           "WITH RECURSIVE \"cnt\" (\"x\") AS (SELECT \r\n  1 AS FIELD_1\r\nUNION ALL\r\n"},
+          {"SELECT id FROM orders ORDER BY id LIMIT 3 OFFSET 2", "LIMIT 3 OFFSET 2\r\n"},
+          {"SELECT id FROM orders ORDER BY id DESC LIMIT 1, 2", "LIMIT 1, 2\r\n"},
+          {"SELECT id FROM orders ORDER BY id LIMIT 2 + 1", "LIMIT 2 + 1\r\n"},
+      });
+}
+
+void CheckForms(SQLiteRoundTrip& T, const std::vector<TFormCase>& Cases) {
+  for (const TFormCase& C : Cases) {
     std::string Text;
     try {
       Text = Regenerate(C.Statement);
@@ -278,7 +367,7 @@ TEST_F(SQLiteRoundTrip, ExpressionFormsKeepTheirTextAndRows) {
       continue;
     }
     EXPECT_NE(Text.find(C.Written), std::string::npos) << C.Statement << "\nwritten as:\n" << Text;
-    std::vector<std::string> Want = Rows(C.Statement), Got = Rows(Text);
+    std::vector<std::string> Want = T.Rows(C.Statement), Got = T.Rows(Text);
     EXPECT_FALSE(Want.empty()) << "the statement should return rows: " << C.Statement;
     std::sort(Want.begin(), Want.end());
     std::sort(Got.begin(), Got.end());

@@ -368,6 +368,36 @@ TEST_F(FirebirdRoundTrip, Dialect3StatementsReturnTheSameRows) {
            "IN (SELECT FIRST 2 CUSTOMER_ID FROM ORDERS ORDER BY ID) OR C.ID > ALL (SELECT ID FROM "
            "ORDERS)",
            false},
+          // LIKE ... ESCAPE, numbers from their point.
+          {FB,
+           "SELECT ID * .5, ID FROM PRODUCTS WHERE TITLE LIKE '%!%%' ESCAPE '!' OR TITLE NOT LIKE "
+           "'T%' ESCAPE '#' AND ID > .5",
+           false},
+          // Joins kept as read, parenthesised joins, derived tables.
+          {FB, "SELECT C.NAME, P.TITLE FROM CUSTOMERS C CROSS JOIN PRODUCTS P WHERE P.ID < 3",
+           false},
+          {FB, "SELECT C.NAME, P.TITLE FROM CUSTOMERS C NATURAL JOIN PRODUCTS P", false},
+          {FB, "SELECT C.NAME, P.TITLE FROM CUSTOMERS C JOIN PRODUCTS P USING (ID)", false},
+          {FB,
+           "SELECT C.NAME, O.ID FROM CUSTOMERS C LEFT JOIN ORDERS O ON O.CUSTOMER_ID = C.ID OR "
+           "O.STATUS IS NULL",
+           false},
+          {FB,
+           "SELECT C.NAME, L.QTY FROM CUSTOMERS C LEFT JOIN (ORDERS O JOIN \"Order Lines\" L ON "
+           "L.\"OrderId\" = O.ID) ON O.CUSTOMER_ID = C.ID",
+           false},
+          {FB,
+           "SELECT X.N, C.NAME FROM (SELECT CUSTOMER_ID, COUNT(*) AS N FROM ORDERS GROUP BY "
+           "CUSTOMER_ID) X JOIN CUSTOMERS C ON C.ID = X.CUSTOMER_ID",
+           false},
+          // Compound statements, WITH, and the standard limits.
+          {FB, "SELECT NAME FROM CUSTOMERS UNION SELECT TITLE FROM PRODUCTS", false},
+          {FB, "SELECT ID FROM CUSTOMERS UNION ALL SELECT ID FROM ORDERS ORDER BY 1 DESC", true},
+          {FB,
+           "WITH RECURSIVE CNT (X) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM CNT "
+           "WHERE X < 5) SELECT X FROM CNT",
+           false},
+          {FB, "SELECT ID FROM CUSTOMERS ORDER BY ID OFFSET 1 ROWS FETCH NEXT 2 ROWS ONLY", true},
       });
 }
 

@@ -238,6 +238,36 @@ TEST_F(MariaDBRoundTrip, RegeneratedStatementsReturnTheSameRows) {
       {"SELECT EXTRACT(YEAR FROM DATE '2024-05-01'), SUBSTRING(name FROM 2 FOR 2), TRIM(BOTH "
        "'A' FROM name) FROM customers",
        false},
+      // LIKE ... ESCAPE, <=>, numbers from their point.
+      {"SELECT id, city <=> NULL, .5 * id FROM customers WHERE city <=> 'Oslo' OR name LIKE "
+       "'A!%' ESCAPE '!' OR NOT id <=> .5e1",
+       false},
+      // Joins kept as read, parenthesised joins, derived tables.
+      {"SELECT c.name, p.title FROM customers c CROSS JOIN products p WHERE p.id < 3", false},
+      {"SELECT c.name, p.title FROM customers c NATURAL JOIN products p", false},
+      {"SELECT * FROM order_lines l JOIN products p USING (price) NATURAL LEFT JOIN customers",
+       false},
+      {"SELECT c.name, o.id FROM customers c LEFT JOIN orders o ON o.customer_id = c.id OR "
+       "o.status IS NULL",
+       false},
+      {"SELECT c.name, l.qty FROM customers c LEFT JOIN (orders o JOIN order_lines l ON "
+       "l.order_id = o.id) ON o.customer_id = c.id",
+       false},
+      {"SELECT x.n, c.name FROM (SELECT customer_id, COUNT(*) AS n FROM orders GROUP BY "
+       "customer_id) AS x JOIN customers c ON c.id = x.customer_id",
+       false},
+      // Compound statements and WITH.
+      {"SELECT name FROM customers UNION SELECT title FROM products", false},
+      {"SELECT id FROM customers UNION ALL SELECT id FROM orders WHERE id < 12 ORDER BY 1 DESC "
+       "LIMIT 4",
+       true},
+      {"SELECT city FROM customers INTERSECT SELECT city FROM customers WHERE id > 3 EXCEPT "
+       "SELECT 'Cork'",
+       false},
+      {"WITH RECURSIVE cnt (x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM cnt WHERE x < 5), paid "
+       "AS (SELECT customer_id FROM orders WHERE `status` = 'paid') SELECT x, c.name FROM cnt "
+       "JOIN customers c ON c.id = cnt.x WHERE c.id IN (SELECT customer_id FROM paid)",
+       false},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Statement);

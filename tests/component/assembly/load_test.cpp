@@ -86,6 +86,27 @@ const TLoadCase LoadCases[] = {
      0,
      {"C.NAME||NAME"},
      {}},
+    // The views edit the first SELECT; a WITH clause before it and the
+    // parts of a UNION after it are written back as read.
+    {"UnionKeepsItsSecondPart",
+     "SELECT C.NAME FROM CUSTOMERS C UNION ALL SELECT P.TITLE FROM PRODUCTS P ORDER BY 1",
+     {"CUSTOMERS C"},
+     {"C.NAME"},
+     {},
+     0,
+     0,
+     {"C.NAME||NAME"},
+     {}},
+    {"WithClauseIsKept",
+     "WITH OSLO AS (SELECT C.ID FROM CUSTOMERS C WHERE (C.CITY = 'Oslo')) SELECT O.TOTAL FROM "
+     "ORDERS O WHERE (O.CUSTOMER_ID IN (SELECT OSLO.ID FROM OSLO))",
+     {"ORDERS O"},
+     {"O.TOTAL"},
+     {},
+     1,
+     0,
+     {"O.TOTAL||TOTAL"},
+     {}},
     {"Empty", "", {}, {}, {}, 0, 0, {}, {}},
 };
 

@@ -1,0 +1,5 @@
+SELECT 
+  `A`.`X`
+FM
+ 
+LIMIT 3

@@ -1,0 +1,300 @@
+// The whole statement around the first SELECT, which the model holds:
+//
+//   statement := [WITH [RECURSIVE] table {"," table}] select {compound select} [limits]
+//   table     := name ["(" column {"," column} ")"] AS "(" statement ")"
+//   compound  := UNION [ALL | DISTINCT] | INTERSECT | EXCEPT
+//   limits    := LIMIT value [OFFSET value | "," value]
+//              | [OFFSET value ROW[S]] [FETCH FIRST | NEXT value ROW[S] ONLY]
+//
+// The WITH clause's statements and every SELECT after the first are read by
+// a parser of the same dialect and settings and kept as the text it writes:
+// the component edits the first SELECT, and the rest is written back as
+// read. The ORDER BY and the limits after the last compound part belong to
+// that part's text, so they stay where they apply to the whole.
+#include "parser/scriptwriter.h"
+#include "parser/selectparser.h"
+#include "platform/strutils.h"
+
+namespace Vexar {
+
+namespace {
+
+bool SameWord(std::string_view A, std::string_view B) {
+  return A.size() == B.size() && SameText(A, B);
+}
+
+// Text ending in a line break.
+void EndLine(std::string& Text) {
+  if (!Text.empty() && Text.back() != '\n')
+    Text += "\r\n";
+}
+
+}  // namespace
+
+bool TVXSelectParser::IsCompoundWord(const TVXParseToken& T) const {
+  if (T.Quoted || T.Kind == tkEnd)
+    return false;
+  return SameWord(T.Text, "UNION") || SameWord(T.Text, "INTERSECT") || SameWord(T.Text, "EXCEPT");
+}
+
+bool TVXSelectParser::IsAppendixWord(const TVXParseToken& T) const {
+  if (T.Quoted || T.Kind == tkEnd)
+    return false;
+  return IsCompoundWord(T) || SameWord(T.Text, "LIMIT") || SameWord(T.Text, "OFFSET") ||
+         SameWord(T.Text, "FETCH");
+}
+
+size_t TVXSelectParser::SourceOffset(int Index) const {
+  const TVXParseToken& T = TokenAt(Index);
+  const std::string_view Source = FTokenText;
+  const char* Begin = Source.data();
+  if (T.Text.data() >= Begin && T.Text.data() <= Begin + Source.size() && !T.Quoted)
+    return static_cast<size_t>(T.Text.data() - Begin);
+  // A token the scanner copied: its line and column.
+  size_t At = 0;
+  for (int Line = 1; Line < T.LineNo && At < Source.size(); ++Line) {
+    const size_t Feed = Source.find('\n', At);
+    At = Feed == std::string::npos ? Source.size() : Feed + 1;
+  }
+  At += static_cast<size_t>(T.Column > 1 ? T.Column - 1 : 0);
+  return At < Source.size() ? At : Source.size();
+}
+
+bool TVXSelectParser::ParseWith() {
+  std::string Text;
+  ScriptWriter::AppendKeyword(Text, this, "WITH");
+  NextToken();
+  if (IsWord(CurToken(), "RECURSIVE")) {
+    Text += ' ';
+    ScriptWriter::AppendKeyword(Text, this, "RECURSIVE");
+    NextToken();
+  }
+  for (bool First = true;; First = false) {
+    Text += First ? " " : ",\r\n  ";
+    const TVXParseToken& Name = CurToken();
+    if (!IsNameToken(Name) || IsWord(Name, "AS")) {
+      Fail();
+      return false;
+    }
+    bool Quoted = false;
+    ScriptWriter::AppendIdent(Text, this, BareName(Name, Quoted), Quoted);
+    NextToken();
+    if (IsSymbol(CurToken(), "(")) {
+      // The names of the table's columns.
+      Text += " (";
+      do {
+        NextToken();
+        const TVXParseToken& C = CurToken();
+        if (!IsQualifiedPart(FTokenIndex) || (C.Quoted && C.Text.empty())) {
+          Fail();
+          return false;
+        }
+        if (Text.back() != '(')
+          Text += ", ";
+        ScriptWriter::AppendIdent(Text, this, BareName(C, Quoted), Quoted);
+        NextToken();
+      } while (IsSymbol(CurToken(), ","));
+      if (!IsSymbol(CurToken(), ")")) {
+        Fail();
+        return false;
+      }
+      Text += ')';
+      NextToken();
+    }
+    if (!IsWord(CurToken(), "AS")) {
+      Fail();
+      return false;
+    }
+    Text += ' ';
+    ScriptWriter::AppendKeyword(Text, this, "AS");
+    NextToken();
+    // [NOT] MATERIALIZED, where an engine takes it.
+    if (IsWord(CurToken(), "NOT") && IsWord(PeekToken(), "MATERIALIZED")) {
+      Text += ' ';
+      ScriptWriter::AppendKeyword(Text, this, "NOT");
+      NextToken();
+    }
+    if (IsWord(CurToken(), "MATERIALIZED")) {
+      Text += ' ';
+      ScriptWriter::AppendKeyword(Text, this, "MATERIALIZED");
+      NextToken();
+    }
+    if (!OpensQuery(FTokenIndex)) {
+      Fail();
+      return false;
+    }
+    auto Query = ParseQuery();
+    if (!Query)
+      return false;
+    Text += " (";
+    Text += Query->Text;
+    Text += ')';
+    if (!IsSymbol(CurToken(), ","))
+      break;
+    NextToken();
+  }
+  EndLine(Text);
+  FWithText = std::move(Text);
+  return true;
+}
+
+void TVXSelectParser::DoParseCompound() {
+  std::string Text;
+  // One parser reads every part in turn; the parts stand side by side, not
+  // inside each other.
+  std::unique_ptr<TVXSelectParser> P;
+  while (IsCompoundWord(CurToken())) {
+    std::string Words = UpperCase(CurToken().Text);
+    NextToken();
+    if (IsWord(CurToken(), "ALL") || IsWord(CurToken(), "DISTINCT")) {
+      Words += ' ';
+      Words += UpperCase(CurToken().Text);
+      NextToken();
+    }
+    // The part reaches to the next compound word outside parentheses, or
+    // to the end of the statement.
+    const int Start = FTokenIndex;
+    if (!IsWord(CurToken(), "SELECT")) {
+      Fail();
+      return;
+    }
+    int End = Start;
+    while (TokenAt(End).Kind != tkEnd && !IsCompoundWord(TokenAt(End))) {
+      if (IsSymbol(TokenAt(End), "(") && MatchingParen(End) > End)
+        End = MatchingParen(End);
+      ++End;
+    }
+    const TVXParseToken& Last = TokenAt(End);
+    const size_t From = SourceOffset(Start);
+    size_t To = FTokenText.size();
+    if (Last.Kind != tkEnd || (Last.Text == ";" && !Last.Quoted))
+      To = SourceOffset(End);
+    if (FUnterminated >= 0 && End >= FUnterminated)
+      To = FTokenText.size();
+    if (!P) {
+      P = CreateNested();
+      P->FBaseDepth = FDepth;
+    }
+    std::string Written;
+    try {
+      P->SetExpression(std::string(FTokenText.substr(From, To > From ? To - From : 0)));
+      Written = P->GetExpression();
+    } catch (const EVXParserError& E) {
+      FailAt(NestedErrorIndex(E, Start, End, FTokens[Start].Column - 1, End));
+      return;
+    }
+    if (Written.empty()) {
+      FailAt(Start);
+      return;
+    }
+    ScriptWriter::AppendKeyword(Text, this, Words);
+    Text += "\r\n";
+    Text += Written;
+    EndLine(Text);
+    SetTokenIndex(End);
+  }
+  if (CurToken().Kind != tkEnd) {
+    Fail();
+    return;
+  }
+  FCompoundText = std::move(Text);
+  FState = ssEnd;
+}
+
+// The generic limits: LIMIT n [OFFSET m], LIMIT m, n, and the standard
+// OFFSET n ROWS and FETCH FIRST n ROWS ONLY; the statement ends with them.
+// The values are expressions, as the engines take them.
+void TVXSelectParser::DoParseAppendix() {
+  std::string Text;
+  auto Value = [&]() {
+    NextToken();
+    auto N = ParseArithmetic(false);
+    if (!N)
+      return false;
+    Text += ' ';
+    Text += RenderExpression(*N);
+    return true;
+  };
+  auto Word = [&](const char* W) {
+    if (!Text.empty())
+      Text += ' ';
+    ScriptWriter::AppendKeyword(Text, this, W);
+  };
+  // ROW or ROWS after a value.
+  auto Rows = [&]() {
+    if (!IsWord(CurToken(), "ROW") && !IsWord(CurToken(), "ROWS")) {
+      Fail();
+      return false;
+    }
+    Word("ROWS");
+    NextToken();
+    return true;
+  };
+  if (IsWord(CurToken(), "LIMIT")) {
+    Word("LIMIT");
+    if (!Value())
+      return;
+    if (IsSymbol(CurToken(), ",")) {
+      Text += ',';
+      if (!Value())
+        return;
+    } else if (IsWord(CurToken(), "OFFSET")) {
+      Word("OFFSET");
+      if (!Value())
+        return;
+    }
+  } else if (IsWord(CurToken(), "OFFSET") || IsWord(CurToken(), "FETCH")) {
+    if (IsWord(CurToken(), "OFFSET")) {
+      Word("OFFSET");
+      if (!Value() || !Rows())
+        return;
+    }
+    if (IsWord(CurToken(), "FETCH")) {
+      Word("FETCH");
+      NextToken();
+      if (!IsWord(CurToken(), "FIRST") && !IsWord(CurToken(), "NEXT")) {
+        Fail();
+        return;
+      }
+      Word("FIRST");
+      if (!Value() || !Rows())
+        return;
+      if (!IsWord(CurToken(), "ONLY")) {
+        Fail();
+        return;
+      }
+      Word("ONLY");
+      NextToken();
+    }
+  } else {
+    Fail();
+    return;
+  }
+  if (CurToken().Kind != tkEnd) {
+    Fail();
+    return;
+  }
+  EndLine(Text);
+  FLimitText = std::move(Text);
+  FState = ssEnd;
+}
+
+std::string TVXSelectParser::WholeStatement(std::string Select) const {
+  if (Select.empty())
+    return Select;
+  if (FWithText.empty() && FLimitText.empty() && FCompoundText.empty())
+    return Select;
+  std::string R = FWithText;
+  R += Select;
+  if (!FLimitText.empty()) {
+    EndLine(R);
+    R += FLimitText;
+  }
+  if (!FCompoundText.empty()) {
+    EndLine(R);
+    R += FCompoundText;
+  }
+  return R;
+}
+
+}  // namespace Vexar

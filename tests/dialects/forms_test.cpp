@@ -1,0 +1,136 @@
+// Statements as users paste them, in every dialect: each is written as the
+// expected text (which reads back to itself), or refused with the error
+// that names the construct the dialect's engines do not read. And the model
+// edits that touch a join kept as read.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialects/ibparser.h"
+#include "dialects/myparser.h"
+#include "parser/selectparser.h"
+
+namespace Vexar {
+namespace {
+
+std::string Lines(std::initializer_list<const char*> L) {
+  std::string R;
+  for (const char* S : L)
+    R += std::string(S) + "\r\n";
+  return R;
+}
+
+std::unique_ptr<TVXSelectParser> Make(const std::string& Dialect) {
+  std::unique_ptr<TVXSelectParser> P;
+  if (Dialect == "mysql") {
+    P = TVXSelectParser::Create<TVXMySelectParser>();
+  } else if (Dialect == "firebird") {
+    auto IB = TVXSelectParser::Create<TVXIBSelectParser>();
+    IB->SetSQLServer(qssFireBird);
+    P = std::move(IB);
+  } else {
+    P = TVXSelectParser::Create<TVXSelectParser>();
+  }
+  P->Scanner()->SetQuoteIdentifiers(false);
+  return P;
+}
+
+// The written text, or "error N: message".
+std::string Written(const std::string& Dialect, const std::string& Sql) {
+  auto P = Make(Dialect);
+  try {
+    P->SetExpression(Sql);
+  } catch (const EVXParserError& E) {
+    return "error " + std::to_string(E.ErrorCode()) + ": " + E.Message();
+  }
+  return P->GetExpression();
+}
+
+TEST(FormsTest, StatementsAreWrittenAsExpectedOrRefusedByName) {
+  struct TRow {
+    const char* Dialect;
+    const char* Sql;
+    std::string Expected;
+  };
+  const std::vector<TRow> Rows = {
+      // Small forms: <=> and ESCAPE in MySQL; the empty list and the postfix
+      // NULL tests only where the engines read them.
+      {"mysql", "SELECT a FROM t WHERE a <=> b OR a LIKE 'x!%' ESCAPE '!'",
+       Lines({"SELECT ", "  t.a", "FROM", "  t", "WHERE", "  (a <=> b) OR ",
+              "  (a LIKE 'x!%' ESCAPE '!')"})},
+      {"mysql", "SELECT a FROM t WHERE a IN ()",
+       "error 1: Invalid token ')' at position 29 of line 1."},
+      {"firebird", "SELECT A FROM T WHERE A NOT NULL",
+       "error 1: Invalid token 'NULL' at position 29 of line 1."},
+      {"generic", "SELECT a FROM t WHERE a NOTNULL AND b IN ()",
+       Lines(
+           {"SELECT ", "  t.a", "FROM", "  t", "WHERE", "  (a IS NOT NULL) AND ", "  (b IN ())"})},
+      {"generic", "SELECT <=> FROM t", "error 1: Invalid token '<=>' at position 8 of line 1."},
+      // Joins kept as read, each after the entry before it.
+      {"firebird",
+       "SELECT A.X FROM A CROSS JOIN B NATURAL JOIN C JOIN D USING (X) LEFT JOIN (E JOIN F ON "
+       "E.Y = F.Y) ON F.Z = A.Z",
+       Lines({"SELECT ", "  A.X", "FROM", "  A ", "  CROSS JOIN B", "  NATURAL JOIN C",
+              "  INNER JOIN D USING (X)", "  LEFT OUTER JOIN (E ",
+              "  INNER JOIN F ON (E.Y = F.Y)) ON (F.Z = A.Z)"})},
+      // Compound statements: UNION only in InterBase and Firebird, where
+      // INTERSECT is no word of the engines and names a table.
+      {"firebird", "SELECT A FROM T INTERSECT",
+       Lines({"SELECT ", "  INTERSECT.A", "FROM", "  T INTERSECT"})},
+      {"mysql", "SELECT a FROM t UNION DISTINCT SELECT b FROM u ORDER BY 1 LIMIT 1",
+       Lines({"SELECT ", "  t.a", "FROM", "  t", "UNION DISTINCT", "SELECT ", "  u.b", "FROM",
+              "  u", "ORDER BY", "  1", "LIMIT 1"})},
+      {"generic", "WITH x (n) AS (SELECT 1) SELECT n FROM x ORDER BY n FETCH FIRST 1 ROW ONLY",
+       Lines({"WITH x (n) AS (SELECT ", "  1 AS FIELD_1)", "SELECT ", "  x.n", "FROM", "  x",
+              "ORDER BY", "  n", "FETCH FIRST 1 ROWS ONLY"})},
+      // Found by fuzzing: clauses and limits after a select list without
+      // FROM start on a line of their own, and read back.
+      {"generic", "SELECT t.a, COUNT(*) x",
+       Lines({"SELECT ", "  t.a,", "  COUNT(*) AS x", "GROUP BY", "  t.a"})},
+      {"generic", "SELECT 1 WHERE 2 > 1 ORDER BY 1",
+       Lines({"SELECT ", "  1 AS FIELD_1", "WHERE", "  (2 > 1)", "ORDER BY", "  1"})},
+      {"mysql", "SELECT 1 LIMIT 1", "SELECT \r\n  1 AS FIELD_1\r\nLIMIT 1"},
+      {"generic", "SELECT a FROM t LIMIT", "error 2: Unexpected end of statement."},
+      {"generic", "SELECT a FROM t OFFSET 2", "error 2: Unexpected end of statement."},
+  };
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(R.Sql);
+    const std::string Text = Written(R.Dialect, R.Sql);
+    EXPECT_EQ(Text, R.Expected);
+    if (Text.rfind("error", 0) != 0) {
+      EXPECT_EQ(Written(R.Dialect, Text), Text) << "written again";
+    }
+  }
+}
+
+// A link made on a join kept as read adds its comparison to the join's
+// condition (a cross join becomes an inner one), without changing what the
+// kept condition means; the first table removed, the next one starts the
+// clause.
+TEST(FormsTest, EditsOfAJoinKeptAsRead) {
+  auto P = Make("generic");
+  P->SetExpression("SELECT a.x FROM a CROSS JOIN b LEFT JOIN c ON c.y = b.y OR c.y IS NULL");
+  TVXTableDef* A = P->TableDefs()->FindByAlias("a");
+  ASSERT_NE(A, nullptr);
+  TVXJoinDef* J = A->JoinDefs()->Add();
+  J->SetFieldName("x");
+  J->SetJoinAlias("b");
+  J->SetJoinField("x");
+  J = A->JoinDefs()->Add();
+  J->SetFieldName("z");
+  J->SetJoinAlias("c");
+  J->SetJoinField("z");
+  EXPECT_EQ(P->GetExpression(),
+            Lines({"SELECT ", "  a.x", "FROM", "  a ", "  INNER JOIN b ON (a.x = b.x)",
+                   "  LEFT OUTER JOIN c ON ((c.y = b.y OR c.y IS NULL) AND a.z = c.z)"}));
+
+  P->SetExpression("SELECT * FROM a CROSS JOIN b NATURAL JOIN c");
+  P->TableDefs()->Delete(P->TableDefs()->FindByAlias("a")->Index());
+  EXPECT_EQ(P->GetExpression(), Lines({"SELECT *", "FROM", "  b ", "  NATURAL JOIN c"}));
+}
+
+}  // namespace
+}  // namespace Vexar

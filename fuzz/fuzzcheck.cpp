@@ -34,8 +34,7 @@ class TCpuTimer {
   std::clock_t FStart;
 };
 
-void CheckTime(const TCpuTimer& Timer, const char* What, const std::string& Text,
-               size_t Size) {
+void CheckTime(const TCpuTimer& Timer, const char* What, const std::string& Text, size_t Size) {
   const double Spent = Timer.Seconds();
   if (Spent > TimeBound(Size))
     Broken(What, Text, "CPU seconds: " + std::to_string(Spent));

@@ -91,7 +91,8 @@ constexpr TResEntry Defaults[] = {
     {"rsLinkPropAnd", "and"},
     {"rsLinkPropIncludeAllFrom", "Include all from"},
     // Output grid: refused sources and output names.
-    {"rsSelectOrderUnknownSourceField", "Source field '%s' is not a column of a table in the query."},
+    {"rsSelectOrderUnknownSourceField",
+     "Source field '%s' is not a column of a table in the query."},
     {"rsSelectOrderInvalidOutputName", "'%s' can't be used as the name of an output field."},
     {"rsSelectOrderUnknownAggregate", "'%s' is not an aggregate function."},
 };

@@ -7,29 +7,39 @@
 
 namespace Vexar {
 
-TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
+TCollectionItem::~TCollectionItem() {
+  SetCollection(nullptr);
+}
 
 void TCollectionItem::SetCollection(TCollection* Value) {
-  if (FCollection == Value) return;
-  if (FCollection) FCollection->RemoveItem(this);
-  if (Value) Value->InsertItem(this);
+  if (FCollection == Value)
+    return;
+  if (FCollection)
+    FCollection->RemoveItem(this);
+  if (Value)
+    Value->InsertItem(this);
 }
 
 int TCollectionItem::Index() const {
-  if (!FCollection) return -1;
+  if (!FCollection)
+    return -1;
   const auto& L = FCollection->FItems;
   // Searched from the end: new and last items are the common case.
   for (size_t i = L.size(); i-- > 0;)
-    if (L[i] == this) return static_cast<int>(i);
+    if (L[i] == this)
+      return static_cast<int>(i);
   return -1;
 }
 
 void TCollectionItem::SetIndex(int Value) {
   int Cur = Index();
-  if (Cur < 0 || Value == Cur) return;
+  if (Cur < 0 || Value == Cur)
+    return;
   auto& L = FCollection->FItems;
-  if (Value < 0) Value = 0;
-  if (Value >= static_cast<int>(L.size())) Value = static_cast<int>(L.size()) - 1;
+  if (Value < 0)
+    Value = 0;
+  if (Value >= static_cast<int>(L.size()))
+    Value = static_cast<int>(L.size()) - 1;
   L.erase(L.begin() + Cur);
   L.insert(L.begin() + Value, this);
   FCollection->Update(this);
@@ -42,10 +52,13 @@ TCollection::~TCollection() {
   // Derived collections clear themselves in their own destructors while their
   // rules still apply; whatever is left is freed here without notifications.
   FUpdateCount = 1;
-  while (!FItems.empty()) delete FItems.back();
+  while (!FItems.empty())
+    delete FItems.back();
 }
 
-TCollectionItem* TCollection::Add() { return FItemClass(this); }
+TCollectionItem* TCollection::Add() {
+  return FItemClass(this);
+}
 
 TCollectionItem* TCollection::Insert(int Index) {
   TCollectionItem* Item = Add();
@@ -59,10 +72,12 @@ void TCollection::Delete(int Index) {
 }
 
 void TCollection::Clear() {
-  if (FItems.empty()) return;
+  if (FItems.empty())
+    return;
   BeginUpdate();
   try {
-    while (!FItems.empty()) delete FItems.back();
+    while (!FItems.empty())
+      delete FItems.back();
   } catch (...) {
     EndUpdate();
     throw;
@@ -72,7 +87,8 @@ void TCollection::Clear() {
 
 void TCollection::SetItems(int Index, const TCollectionItem* Value) {
   TCollectionItem* Item = Items(Index);
-  if (Item != Value) Item->Assign(Value);
+  if (Item != Value)
+    Item->Assign(Value);
 }
 
 void TCollection::Assign(const TPersistent* Source) {
@@ -81,11 +97,13 @@ void TCollection::Assign(const TPersistent* Source) {
     TPersistent::Assign(Source);
     return;
   }
-  if (Src == this) return;
+  if (Src == this)
+    return;
   BeginUpdate();
   try {
     Clear();
-    for (TCollectionItem* Item : Src->FItems) Add()->Assign(Item);
+    for (TCollectionItem* Item : Src->FItems)
+      Add()->Assign(Item);
   } catch (...) {
     EndUpdate();
     throw;
@@ -110,14 +128,16 @@ void TCollection::RemoveItem(TCollectionItem* Item) {
     FItems.pop_back();
   } else {
     auto It = std::find(FItems.rbegin(), FItems.rend(), Item);
-    if (It != FItems.rend()) FItems.erase(std::next(It).base());
+    if (It != FItems.rend())
+      FItems.erase(std::next(It).base());
   }
   Item->FCollection = nullptr;
   Update(Item);
 }
 
 void TCollection::CheckIndex(int Index) const {
-  if (Index < 0 || Index >= Count()) IndexError(Index);
+  if (Index < 0 || Index >= Count())
+    IndexError(Index);
 }
 
 void TCollection::IndexError(int Index) {

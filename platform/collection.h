@@ -81,7 +81,8 @@ class TCollection : public TPersistent {
   // The item at Index; EListError outside 0 .. Count-1. Every walk over a
   // model's lists asks for its items here: the check stays inline.
   TCollectionItem* Items(int Index) const {
-    if (static_cast<size_t>(Index) >= FItems.size()) IndexError(Index);
+    if (static_cast<size_t>(Index) >= FItems.size())
+      IndexError(Index);
     return FItems[Index];
   }
   // Copies Value into the item at Index unless it is that very item.
@@ -89,7 +90,8 @@ class TCollection : public TPersistent {
 
   virtual void BeginUpdate() { ++FUpdateCount; }
   virtual void EndUpdate() {
-    if (FUpdateCount > 0) --FUpdateCount;
+    if (FUpdateCount > 0)
+      --FUpdateCount;
   }
   int UpdateCount() const { return FUpdateCount; }
 

@@ -18,7 +18,8 @@ TField* TFields::Fields(int Index) const {
 
 TField* TFields::FindField(const std::string& FieldName) const {
   for (const auto& F : FItems)
-    if (F->FieldName() == FieldName) return F.get();
+    if (F->FieldName() == FieldName)
+      return F.get();
   return nullptr;
 }
 

@@ -23,7 +23,8 @@ std::string FormatArgs(std::string_view Fmt, const TFormatArg* Args, size_t Coun
       continue;
     }
     ++i;
-    if (Next >= Count) continue;
+    if (Next >= Count)
+      continue;
     const auto& V = Args[Next++].Value();
     if (const auto* S = std::get_if<std::string>(&V))
       R += *S;

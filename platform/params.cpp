@@ -16,8 +16,7 @@ void TParam::Assign(const TPersistent* Source) {
   FValue = P->FValue;
 }
 
-TParam* TParams::CreateParam(TFieldType DataType, const std::string& Name,
-                             TParamType ParamType) {
+TParam* TParams::CreateParam(TFieldType DataType, const std::string& Name, TParamType ParamType) {
   TParam* P = Add();
   P->SetName(Name);
   P->SetDataType(DataType);
@@ -27,7 +26,8 @@ TParam* TParams::CreateParam(TFieldType DataType, const std::string& Name,
 
 TParam* TParams::FindParam(const std::string& Name) const {
   for (int i = 0; i < Count(); ++i)
-    if (SameText(Items(i)->Name(), Name)) return Items(i);
+    if (SameText(Items(i)->Name(), Name))
+      return Items(i);
   return nullptr;
 }
 

@@ -11,7 +11,8 @@ class TSet {
  public:
   constexpr TSet() = default;
   constexpr TSet(std::initializer_list<E> Items) {
-    for (E I : Items) Include(I);
+    for (E I : Items)
+      Include(I);
   }
 
   constexpr bool Contains(E I) const { return (FBits & Bit(I)) != 0; }

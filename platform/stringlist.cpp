@@ -9,7 +9,8 @@
 namespace Vexar {
 
 int TStringList::CompareStrings(std::string_view A, std::string_view B) const {
-  if (FCaseSensitive) return A.compare(B) < 0 ? -1 : (A == B ? 0 : 1);
+  if (FCaseSensitive)
+    return A.compare(B) < 0 ? -1 : (A == B ? 0 : 1);
   return CompareText(A, B);
 }
 
@@ -18,7 +19,9 @@ void TStringList::CheckIndex(int Index) const {
     throw EListError(Format("List index out of bounds (%d)", Index));
 }
 
-int TStringList::Add(const std::string& S) { return AddObject(S, nullptr); }
+int TStringList::Add(const std::string& S) {
+  return AddObject(S, nullptr);
+}
 
 int TStringList::AddObject(const std::string& S, TPersistent* Object) {
   int Index = Count();
@@ -26,8 +29,10 @@ int TStringList::AddObject(const std::string& S, TPersistent* Object) {
   // entry goes at the end without a search.
   if (FSorted && !(Index > 0 && CompareStrings(FItems.back().Text, S) < 0)) {
     if (Find(S, Index)) {
-      if (FDuplicates == dupIgnore) return Index;
-      if (FDuplicates == dupError) throw EListError("String list does not allow duplicates");
+      if (FDuplicates == dupIgnore)
+        return Index;
+      if (FDuplicates == dupError)
+        throw EListError("String list does not allow duplicates");
     }
   }
   FItems.insert(FItems.begin() + Index, Entry{S, Object});
@@ -63,12 +68,14 @@ void TStringList::Assign(const TPersistent* Source) {
     TPersistent::Assign(Source);
     return;
   }
-  if (Src == this) return;
+  if (Src == this)
+    return;
   TStringList::Clear();
   // Entries are copied as they stand; a sorted target re-sorts them.
   FItems = Src->FItems;
   DropIndex();
-  if (FSorted) Sort();
+  if (FSorted)
+    Sort();
 }
 
 const std::string& TStringList::Strings(int Index) const {
@@ -93,24 +100,30 @@ void TStringList::SetObjects(int Index, TPersistent* Object) {
 }
 
 int TStringList::IndexOf(std::string_view S) const {
-  if (FItems.empty()) return -1;
-  if (FIndex.empty()) BuildIndex();
+  if (FItems.empty())
+    return -1;
+  if (FIndex.empty())
+    BuildIndex();
   const size_t Mask = FIndex.size() - 1;
   for (size_t Slot = HashOf(S) & Mask;; Slot = (Slot + 1) & Mask) {
     const int P = FIndex[Slot];
-    if (P < 0) return -1;
+    if (P < 0)
+      return -1;
     const std::string& T = FItems[P].Text;
-    if (T.size() == S.size() && CompareStrings(T, S) == 0) return P;
+    if (T.size() == S.size() && CompareStrings(T, S) == 0)
+      return P;
   }
 }
 
 void TStringList::BuildIndex() const {
   // At most half the slots in use, so that probes stay short.
   size_t Size = 16;
-  while (Size < FItems.size() * 4) Size *= 2;
+  while (Size < FItems.size() * 4)
+    Size *= 2;
   FIndex.assign(Size, -1);
   FIndexCount = 0;
-  for (int i = 0; i < Count(); ++i) IndexEntry(i);
+  for (int i = 0; i < Count(); ++i)
+    IndexEntry(i);
 }
 
 void TStringList::IndexEntry(int Position) const {
@@ -127,7 +140,8 @@ void TStringList::IndexEntry(int Position) const {
       return;
     }
     // The first of equal texts is the one IndexOf finds.
-    if (CompareStrings(FItems[P].Text, FItems[Position].Text) == 0) return;
+    if (CompareStrings(FItems[P].Text, FItems[Position].Text) == 0)
+      return;
   }
 }
 
@@ -143,7 +157,8 @@ bool TStringList::Find(std::string_view S, int& Index) const {
       H = M - 1;
       if (C == 0) {
         Found = true;
-        if (FDuplicates != dupAccept) L = M;
+        if (FDuplicates != dupAccept)
+          L = M;
       }
     }
   }
@@ -159,7 +174,8 @@ void TStringList::Exchange(int Index1, int Index2) {
 }
 
 void TStringList::Move(int CurIndex, int NewIndex) {
-  if (CurIndex == NewIndex) return;
+  if (CurIndex == NewIndex)
+    return;
   CheckIndex(CurIndex);
   CheckIndex(NewIndex);
   Entry E = FItems[CurIndex];
@@ -180,33 +196,40 @@ void TStringList::Sort() {
 }
 
 void TStringList::SetSorted(bool Value) {
-  if (FSorted == Value) return;
-  if (Value) Sort();
+  if (FSorted == Value)
+    return;
+  if (Value)
+    Sort();
   FSorted = Value;
 }
 
 void TStringList::SetCaseSensitive(bool Value) {
-  if (FCaseSensitive == Value) return;
+  if (FCaseSensitive == Value)
+    return;
   FCaseSensitive = Value;
   DropIndex();
-  if (FSorted) Sort();
+  if (FSorted)
+    Sort();
 }
 
 std::string TStringList::CommaText() const {
   std::string R;
   for (size_t i = 0; i < FItems.size(); ++i) {
-    if (i) R += ',';
+    if (i)
+      R += ',';
     const std::string& S = FItems[i].Text;
     bool Quote = S.empty() && FItems.size() > 1;
     for (char C : S)
-      if (C == ',' || C == '"' || static_cast<unsigned char>(C) <= ' ') Quote = true;
+      if (C == ',' || C == '"' || static_cast<unsigned char>(C) <= ' ')
+        Quote = true;
     if (!Quote) {
       R += S;
       continue;
     }
     R += '"';
     for (char C : S) {
-      if (C == '"') R += '"';
+      if (C == '"')
+        R += '"';
       R += C;
     }
     R += '"';
@@ -224,7 +247,8 @@ void TStringList::SetCommaText(std::string_view Text) {
   // Room for an entry per comma (a quoted comma only leaves some unused).
   FItems.reserve(static_cast<size_t>(std::count(Text.begin(), Text.end(), ',')) + 1);
   while (true) {
-    while (P < N && (Text[P] == ' ' || Text[P] == '\t')) ++P;
+    while (P < N && (Text[P] == ' ' || Text[P] == '\t'))
+      ++P;
     std::string Item;
     if (P < N && Text[P] == '"') {
       ++P;
@@ -240,14 +264,17 @@ void TStringList::SetCommaText(std::string_view Text) {
         }
         Item += Text[P++];
       }
-      while (P < N && Text[P] != ',') ++P;
+      while (P < N && Text[P] != ',')
+        ++P;
     } else {
       size_t B = P;
-      while (P < N && Text[P] != ',') ++P;
+      while (P < N && Text[P] != ',')
+        ++P;
       Item = Trim(Text.substr(B, P - B));
     }
     Add(Item);
-    if (P >= N) break;
+    if (P >= N)
+      break;
     ++P;  // the comma
   }
 }
@@ -266,10 +293,13 @@ void TStringList::SetText(std::string_view Text) {
   size_t P = 0, N = Text.size();
   while (P < N) {
     size_t B = P;
-    while (P < N && Text[P] != '\r' && Text[P] != '\n') ++P;
+    while (P < N && Text[P] != '\r' && Text[P] != '\n')
+      ++P;
     Add(std::string(Text.substr(B, P - B)));
-    if (P < N && Text[P] == '\r') ++P;
-    if (P < N && Text[P] == '\n') ++P;
+    if (P < N && Text[P] == '\r')
+      ++P;
+    if (P < N && Text[P] == '\n')
+      ++P;
   }
 }
 

@@ -42,7 +42,8 @@ class TStringList : public TPersistent {
   static size_t HashText(std::string_view S, bool CaseSensitive) {
     size_t H = 14695981039346656037ull;
     for (char C : S) {
-      if (!CaseSensitive && C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+      if (!CaseSensitive && C >= 'a' && C <= 'z')
+        C = static_cast<char>(C - 'a' + 'A');
       H = (H ^ static_cast<unsigned char>(C)) * 1099511628211ull;
     }
     return H;

@@ -12,7 +12,9 @@ std::string LowerCase(std::string_view S);
 
 // Compares two texts without regard to ASCII case: <0, 0 or >0.
 int CompareText(std::string_view A, std::string_view B);
-inline bool SameText(std::string_view A, std::string_view B) { return CompareText(A, B) == 0; }
+inline bool SameText(std::string_view A, std::string_view B) {
+  return CompareText(A, B) == 0;
+}
 
 // Removes leading and trailing blanks and control characters.
 std::string Trim(std::string_view S);

@@ -16,6 +16,8 @@ PACKAGES="$PACKAGES qt6-base-dev qt6-tools-dev qt6-l10n-tools libqt6opengl6-dev 
 PACKAGES="$PACKAGES libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-ibase qt6-svg-dev"
 # clang-14 and its runtime build and run the fuzz targets (fuzz/run.sh).
 PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"
+# clang-format 14 checks the sources' formatting (scripts/check-format.sh).
+PACKAGES="$PACKAGES clang-format-14"
 
 missing=""
 for p in $PACKAGES; do

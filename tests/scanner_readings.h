@@ -22,10 +22,9 @@ inline std::vector<std::string> TokenStates(TVXSQLScanner& S, const std::string&
     S.SetExpression(Text);
     std::string Token = S.Token();
     for (size_t Guard = 0; Guard < Text.size() + 3; ++Guard) {
-      R.push_back(Token + "|" + std::to_string(S.TokenKind()) + "|" +
-                  std::to_string(S.LineNo()) + ":" + std::to_string(S.TokenColumn()) + "|" +
-                  std::to_string(S.SpaceCount()) + "|" + std::to_string(S.TokenQuoted()) + "|" +
-                  std::to_string(S.Level()));
+      R.push_back(Token + "|" + std::to_string(S.TokenKind()) + "|" + std::to_string(S.LineNo()) +
+                  ":" + std::to_string(S.TokenColumn()) + "|" + std::to_string(S.SpaceCount()) +
+                  "|" + std::to_string(S.TokenQuoted()) + "|" + std::to_string(S.Level()));
       if (S.TokenKind() == tkEnd)
         break;
       Token = Views ? std::string(S.ReadTokenView()) : S.GetNextToken();
@@ -43,8 +42,8 @@ inline std::vector<std::string> TokenList(TVXSQLScanner& S, const std::string& T
   std::vector<std::string> R;
   auto Add = [&](std::string_view Token, TTokenKind Kind, int Line, int Column, int Spaces,
                  bool Quoted) {
-    R.push_back(std::string(Token) + "|" + std::to_string(Kind) + "|" + std::to_string(Line) +
-                ":" + std::to_string(Column) + "|" + std::to_string(Spaces) + "|" +
+    R.push_back(std::string(Token) + "|" + std::to_string(Kind) + "|" + std::to_string(Line) + ":" +
+                std::to_string(Column) + "|" + std::to_string(Spaces) + "|" +
                 std::to_string(Quoted));
   };
   std::vector<TVXSQLScanner::TVXToken> Tokens;
@@ -62,11 +61,13 @@ inline std::vector<std::string> TokenList(TVXSQLScanner& S, const std::string& T
       }
     }
   } catch (const EVXParserError& E) {
-    for (const auto& T : Tokens) Add(T.Text, T.Kind, T.LineNo, T.Column, T.SpaceCount, T.Quoted);
+    for (const auto& T : Tokens)
+      Add(T.Text, T.Kind, T.LineNo, T.Column, T.SpaceCount, T.Quoted);
     R.push_back(std::string("error ") + E.what());
     return R;
   }
-  for (const auto& T : Tokens) Add(T.Text, T.Kind, T.LineNo, T.Column, T.SpaceCount, T.Quoted);
+  for (const auto& T : Tokens)
+    Add(T.Text, T.Kind, T.LineNo, T.Column, T.SpaceCount, T.Quoted);
   return R;
 }
 

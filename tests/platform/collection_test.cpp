@@ -1,9 +1,10 @@
+#include "platform/collection.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/collection.h"
 #include "platform/exception.h"
 
 namespace Vexar {
@@ -16,7 +17,8 @@ class Probe : public TCollectionItem {
   std::string Name;
   int SeenAtInit = -1;
   ~Probe() override {
-    if (Log) Log->push_back(Name + "@" + std::to_string(Collection() ? Collection()->Count() : -1));
+    if (Log)
+      Log->push_back(Name + "@" + std::to_string(Collection() ? Collection()->Count() : -1));
   }
   void Assign(const TPersistent* Source) override {
     if (auto* P = dynamic_cast<const Probe*>(Source)) {

@@ -1,7 +1,8 @@
+#include "platform/stringlist.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/exception.h"
-#include "platform/stringlist.h"
 
 namespace Vexar {
 namespace {
@@ -47,8 +48,8 @@ TEST(StringList, SortedListsPlaceEveryEntryOfACommaText) {
       {"a,b,c", dupIgnore, false, "a,b,c"},
       {"c,b,a", dupIgnore, false, "a,b,c"},
       {"b,d,a,c,e", dupIgnore, false, "a,b,c,d,e"},
-      {"a,B,b,A", dupIgnore, false, "a,B"},  // the first of equal texts stays
-      {"a,b,B", dupAccept, false, "a,B,b"},  // a later equal text goes before
+      {"a,B,b,A", dupIgnore, false, "a,B"},        // the first of equal texts stays
+      {"a,b,B", dupAccept, false, "a,B,b"},        // a later equal text goes before
       {"A_B,AB,A", dupIgnore, false, "A,AB,A_B"},  // '_' after the letters
       {"b,B,a", dupIgnore, true, "B,a,b"},
       {"a,b,B", dupError, false, nullptr},
@@ -64,8 +65,10 @@ TEST(StringList, SortedListsPlaceEveryEntryOfACommaText) {
     }
     L.SetCommaText(C.Text);
     EXPECT_EQ(L.CommaText(), C.Sorted) << C.Text;
-    if (C.Duplicates != dupAccept)
-      for (int i = 0; i < L.Count(); ++i) EXPECT_EQ(L.IndexOf(L[i]), i) << C.Text;
+    if (C.Duplicates != dupAccept) {
+      for (int i = 0; i < L.Count(); ++i)
+        EXPECT_EQ(L.IndexOf(L[i]), i) << C.Text;
+    }
   }
 }
 
@@ -123,7 +126,8 @@ TEST(StringList, TextSplitsEveryKindOfLineBreak) {
 // change of the entries must leave IndexOf answering as a scan would.
 TEST(StringList, LookupsInLongListsFollowEveryChange) {
   TStringList L;
-  for (int i = 0; i < 100; ++i) L.Add("E" + std::to_string(i));
+  for (int i = 0; i < 100; ++i)
+    L.Add("E" + std::to_string(i));
   EXPECT_EQ(L.IndexOf("e42"), 42);
   L.Add("e42");  // a second equal text: the first one is found
   L.Add("NEW");

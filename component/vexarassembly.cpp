@@ -179,7 +179,9 @@ void TCustomVexar::LoadStatementBoxes() {
   size_t Asked = 0;
   for (int t = 0; t < Tables->Count() && Asked < Answers.size(); ++t) {
     TVXTableDef* Def = Tables->Items(t);
-    if (Def->Name().empty())
+    // The definitions the schema loader asks nothing for get no box: the
+    // unqualified outputs' and the entries kept as their text.
+    if (Def->Name().empty() || !Def->EntryText().empty())
       continue;
     const TTableAnswer& A = Answers[Asked++];
     if (!A.DataSet)

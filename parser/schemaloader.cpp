@@ -40,8 +40,11 @@ int LoadSchema(TVXSelectParser& Parser, const TVXGetTableFields& GetTableFields)
   for (int t = 0; t < Tables->Count(); ++t, ++Done) {
     TVXTableDef* Table = Tables->Items(t);
     // A definition without name holds the unqualified outputs of a statement
-    // over several tables; it has no columns of its own to ask for.
-    if (Table->Name().empty())
+    // over several tables; it has no columns of its own to ask for. Nor has
+    // a derived table or a parenthesised join (its entry's text is its
+    // name): the application knows no table of that name, and asking would
+    // end the load before the tables after it.
+    if (Table->Name().empty() || !Table->EntryText().empty())
       continue;
     InputParams.Clear();
     TDataSet* DataSet = nullptr;

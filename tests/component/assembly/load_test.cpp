@@ -107,6 +107,18 @@ const TLoadCase LoadCases[] = {
      0,
      {"O.TOTAL||TOTAL"},
      {}},
+    // A derived table is no table of the application's: it gets no box,
+    // and the tables after it still do.
+    {"DerivedTableBeforeATable",
+     "SELECT X.NAME, O.TOTAL FROM (SELECT C.ID, C.NAME FROM CUSTOMERS C) X, ORDERS O WHERE (X.ID "
+     "= O.CUSTOMER_ID)",
+     {"ORDERS O"},
+     {"O.TOTAL"},
+     {},
+     1,
+     0,
+     {"X.NAME||NAME", "O.TOTAL||TOTAL"},
+     {}},
     {"Empty", "", {}, {}, {}, 0, 0, {}, {}},
 };
 

@@ -230,6 +230,21 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
   const char* Begin = Text.data();
   const size_t Size = Text.size();
   auto Digit = [](char C) { return C >= '0' && C <= '9'; };
+  // The end of the exponent «e [sign] digits» at E, or E when none stands
+  // there.
+  auto AfterExponent = [&](size_t E) {
+    if (E < Size && (Text[E] == 'e' || Text[E] == 'E')) {
+      size_t F = E + 1;
+      if (F < Size && (Text[F] == '+' || Text[F] == '-'))
+        ++F;
+      const size_t Digits = F;
+      while (F < Size && Digit(Text[F]))
+        ++F;
+      if (F > Digits)
+        return F;
+    }
+    return E;
+  };
   auto InText = [&](const TVXParseToken& T) {
     return !T.Quoted && T.Text.data() >= Begin && T.Text.data() + T.Text.size() <= Begin + Size;
   };
@@ -288,17 +303,9 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
           Real = true;
         }
       }
-      if (E < Size && (Text[E] == 'e' || Text[E] == 'E')) {
-        size_t F = E + 1;
-        if (F < Size && (Text[F] == '+' || Text[F] == '-'))
-          ++F;
-        const size_t Digits = F;
-        while (F < Size && Digit(Text[F]))
-          ++F;
-        if (F > Digits) {
-          E = F;
-          Real = true;
-        }
+      if (const size_t F = AfterExponent(E); F != E) {
+        E = F;
+        Real = true;
       }
       // The number must end where one of the following tokens ends, and the
       // tokens up to it must stand side by side.
@@ -331,16 +338,7 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
         size_t E = P + 1;
         while (E < Size && Digit(Text[E]))
           ++E;
-        if (E < Size && (Text[E] == 'e' || Text[E] == 'E')) {
-          size_t F = E + 1;
-          if (F < Size && (Text[F] == '+' || Text[F] == '-'))
-            ++F;
-          const size_t Digits = F;
-          while (F < Size && Digit(Text[F]))
-            ++F;
-          if (F > Digits)
-            E = F;
-        }
+        E = AfterExponent(E);
         // The number ends where one of the following tokens ends, the
         // tokens up to it side by side.
         size_t j = i + 1;

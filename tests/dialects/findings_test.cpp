@@ -16,16 +16,10 @@
 #include "dialects/ibparser.h"
 #include "dialects/myparser.h"
 #include "parser/selectparser.h"
+#include "tests/sqllines.h"
 
 namespace Vexar {
 namespace {
-
-std::string Lines(std::initializer_list<const char*> L) {
-  std::string R;
-  for (const char* S : L)
-    R += std::string(S) + "\r\n";
-  return R;
-}
 
 using TMake = std::function<std::unique_ptr<TVXSelectParser>()>;
 

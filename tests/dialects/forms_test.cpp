@@ -12,16 +12,10 @@
 #include "dialects/ibparser.h"
 #include "dialects/myparser.h"
 #include "parser/selectparser.h"
+#include "tests/sqllines.h"
 
 namespace Vexar {
 namespace {
-
-std::string Lines(std::initializer_list<const char*> L) {
-  std::string R;
-  for (const char* S : L)
-    R += std::string(S) + "\r\n";
-  return R;
-}
 
 std::unique_ptr<TVXSelectParser> Make(const std::string& Dialect) {
   std::unique_ptr<TVXSelectParser> P;

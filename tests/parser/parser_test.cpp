@@ -9,18 +9,12 @@
 #include <string>
 
 #include "parser/selectparser.h"
+#include "tests/sqllines.h"
 
 namespace Vexar {
 namespace {
 
 // Lines each ended by CR LF, as the generator writes them.
-std::string Lines(std::initializer_list<const char*> L) {
-  std::string R;
-  for (const char* S : L)
-    R += std::string(S) + "\r\n";
-  return R;
-}
-
 std::unique_ptr<TVXSelectParser> MakeParser(bool Quote = false) {
   auto P = TVXSelectParser::Create<TVXSelectParser>();
   P->Scanner()->SetQuoteIdentifiers(Quote);

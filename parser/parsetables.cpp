@@ -38,7 +38,7 @@ std::string Mirrored(const std::string& Comparison) {
 }
 
 bool IsJoinComparison(std::string_view S) {
-  return S == "=" || S == "<>" || S == "<" || S == ">" || S == "<=" || S == ">=";
+  return S == "=" || S == "<>" || S == "!=" || S == "<" || S == ">" || S == "<=" || S == ">=";
 }
 
 }  // namespace
@@ -483,7 +483,8 @@ void TVXSelectParser::DoParseJoinDef() {
               Fail();
               return false;
             }
-            C.Op = CurToken().Text;
+            // «!=» is written «<>», as in every other condition.
+            C.Op = CurToken().Text == "!=" ? std::string("<>") : CurToken().Text;
             NextToken();
           }
         }

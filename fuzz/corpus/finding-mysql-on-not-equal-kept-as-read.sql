@@ -1,0 +1,1 @@
+SELECT c.name, o.id FROM customers c LEFT JOIN orders o ON o.id = c.id AND o.status != 'paid'

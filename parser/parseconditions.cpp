@@ -121,6 +121,11 @@ TVXOperator* TVXSelectParser::MatchPostfixNull(int Index, int& Words) const {
 bool TVXSelectParser::IsOwnCondition(const TVXExprNode& N) const {
   if (N.Kind == TVXExprNode::ekTyped && N.Text == "EXISTS")
     return true;
+  // A condition in parentheses read as a value («(a = 1) OR b = 2» in a
+  // select list, as the writer writes the AND inside an OR).
+  if (N.Kind == TVXExprNode::ekParen && N.Kids.size() == 1 &&
+      N.Kids[0]->Kind == TVXExprNode::ekCondition)
+    return true;
   if (N.Kind == TVXExprNode::ekBinary)
     for (const std::string& Op : N.Ops)
       if (Op == "<=>")

@@ -273,6 +273,10 @@ TEST_F(SQLiteRoundTrip, ExpressionFormsKeepTheirTextAndRows) {
           // Statements without FROM.
           {"SELECT DISTINCT - 41 + + 3 AS col2", "-41 + +3 AS col2"},
           {"SELECT ALL CASE WHEN 1 > 0 THEN 'a' || 'b' END, 7 % 3, 2 != 3", "7 % 3 AS FIELD_2"},
+          // A condition in parentheses as the first part of a value.
+          {"SELECT id, (city = 'Oslo') OR id > 3, city ISNULL AND id > 1 OR id NOTNULL FROM "
+           "customers",
+           "(\"city\" = 'Oslo') OR \"id\" > 3 AS FIELD_1"},
           // Clauses after a list without FROM begin on their own line.
           {"SELECT 7 AS n WHERE 1 > 0 ORDER BY n", "7 AS n\r\nWHERE"},
           {"SELECT COUNT(*) HAVING COUNT(*) > 0", "\r\nHAVING"},

@@ -1,0 +1,1 @@
+SELECT id, city NOTNULL, city NOT NULL, city ISNULL, city NOTNULL, city NOT NULL, city ISNULL AND name ISNULL OR id NOTNULL

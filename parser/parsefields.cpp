@@ -385,7 +385,7 @@ TVXExprPtr TVXSelectParser::ParseTypeName() {
   N->Kind = TVXExprNode::ekWord;
   N->TokenIndex = FTokenIndex;
   int Depth = 0;
-  bool AfterWord = false;
+  bool AfterWord = false, AfterNumber = false;
   for (;;) {
     const TVXParseToken& T = CurToken();
     if (T.Kind == tkEnd || T.Quoted || T.Kind == tkString) {
@@ -401,6 +401,7 @@ TVXExprPtr TVXSelectParser::ParseTypeName() {
       if (IsSymbol(T, ","))
         N->Text += ' ';
       AfterWord = IsSymbol(T, ")");
+      AfterNumber = false;
     } else if (IsSymbol(T, "(")) {
       if (!AfterWord) {
         Fail();
@@ -408,13 +409,15 @@ TVXExprPtr TVXSelectParser::ParseTypeName() {
       }
       ++Depth;
       N->Text += '(';
-      AfterWord = false;
+      AfterWord = AfterNumber = false;
     } else if (T.Kind == tkInteger ? Depth > 0
                                    : (!T.Text.empty() && Scanner()->IsAlpha(T.Text[0]))) {
-      if (AfterWord)
+      // Two words or numbers side by side stay apart («2 M» is no «2M»).
+      if (AfterWord || AfterNumber)
         N->Text += ' ';
       N->Text += T.Kind == tkInteger ? std::string(T.Text) : UpperCase(T.Text);
       AfterWord = T.Kind != tkInteger;
+      AfterNumber = T.Kind == tkInteger;
     } else {
       Fail();
       return nullptr;

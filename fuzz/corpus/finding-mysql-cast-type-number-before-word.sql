@@ -1,0 +1,1 @@
+SELECT CAST(price AS INTEGER), CAST(id AS decimal(id 2 M) OFR)p

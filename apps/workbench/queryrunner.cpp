@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <QTimer>
 #include <cstring>
 
 namespace Vexar::Workbench {
@@ -108,8 +109,17 @@ QString TQueryWorker::Open() {
   QSqlDatabase Db = QSqlDatabase::database(FName, false);
   const QVariant Handle = Db.driver()->handle();
   std::lock_guard<std::mutex> Lock(FHandleLock);
-  if (Handle.isValid() && qstrcmp(Handle.typeName(), "sqlite3*") == 0)
+  if (Handle.isValid() && qstrcmp(Handle.typeName(), "sqlite3*") == 0) {
     FSqliteHandle = *static_cast<void* const*>(Handle.constData());
+    // SQLite forgets an interruption that came before the statement started;
+    // the engine asks this handler as it works, so a stale run stops anyway.
+    sqlite3_progress_handler(
+        static_cast<sqlite3*>(FSqliteHandle), 1000,
+        [](void* Worker) {
+          return static_cast<TQueryWorker*>(Worker)->WorksForAStaleRun() ? 1 : 0;
+        },
+        this);
+  }
   if (FSettings.Driver == "QIBASE" && Handle.isValid() &&
       Handle.metaType().sizeOf() == sizeof(isc_db_handle)) {
     isc_db_handle H{};
@@ -153,10 +163,28 @@ void TQueryWorker::Interrupt(const QString& ControlConnection) {
   }
 }
 
+namespace {
+// Marks the worker busy for a run while the engine works, from before the
+// connection opens until the page is sent.
+class TEngineBusy {
+ public:
+  TEngineBusy(std::atomic<quint64>& EngineRun, quint64 Run) : FEngineRun(EngineRun) {
+    FEngineRun = Run;
+  }
+  ~TEngineBusy() { FEngineRun = 0; }
+  TEngineBusy(const TEngineBusy&) = delete;
+  TEngineBusy& operator=(const TEngineBusy&) = delete;
+
+ private:
+  std::atomic<quint64>& FEngineRun;
+};
+}  // namespace
+
 void TQueryWorker::Execute(quint64 Run, const QString& Sql, int PageSize) {
   FQuery.reset();
   if (Run != FCurrentRun)
     return;
+  const TEngineBusy Busy(FEngineRun, Run);
   const QString Error = Open();
   if (!Error.isEmpty()) {
     emit Failed(Run, Error);
@@ -165,7 +193,7 @@ void TQueryWorker::Execute(quint64 Run, const QString& Sql, int PageSize) {
   FQuery = std::make_unique<QSqlQuery>(QSqlDatabase::database(FName, false));
   FQuery->setForwardOnly(true);
   FQueryRun = Run;
-  if (!FQuery->exec(Sql)) {
+  if (Run != FCurrentRun || !FQuery->exec(Sql)) {
     const QString Text = FQuery->lastError().text().trimmed();
     FQuery.reset();
     emit Failed(Run, Text.isEmpty() ? QStringLiteral("The statement failed") : Text);
@@ -187,6 +215,7 @@ void TQueryWorker::Execute(quint64 Run, const QString& Sql, int PageSize) {
 void TQueryWorker::Fetch(quint64 Run, int Count) {
   if (!FQuery || Run != FQueryRun || Run != FCurrentRun)
     return;
+  const TEngineBusy Busy(FEngineRun, Run);
   SendPage(Run, Count);
 }
 
@@ -240,12 +269,16 @@ TQueryRunner::TQueryRunner(const TConnectionSettings& Settings, QObject* Parent)
     QMetaObject::invokeMethod(
         W, [W, Run] { W->Fetch(Run, PageSize); }, Qt::QueuedConnection);
   });
+  FInterruptTimer = new QTimer(this);
+  FInterruptTimer->setInterval(100);
+  connect(FInterruptTimer, &QTimer::timeout, this, &TQueryRunner::InterruptAgainWhileStale);
   FThread->start();
 }
 
 // The worker stops what it runs, closes its connection in its own thread and
 // ends the thread; the window waits for that only as long as the engine
-// takes to notice the interruption.
+// takes to notice the interruption. An interruption that reached the engine
+// just before its statement started is repeated until the thread ends.
 TQueryRunner::~TQueryRunner() {
   ++FRun;
   FWorker->SetCurrentRun(FRun);
@@ -258,7 +291,8 @@ TQueryRunner::~TQueryRunner() {
         QThread::currentThread()->quit();
       },
       Qt::QueuedConnection);
-  FThread->wait();
+  while (!FThread->wait(100))
+    FWorker->Interrupt(FControlConnection);
   delete FWorker;
 }
 
@@ -279,11 +313,21 @@ void TQueryRunner::Cancel() {
   ++FRun;
   FWorker->SetCurrentRun(FRun);
   FWorker->Interrupt(FControlConnection);
+  FInterruptTimer->start();
   FModel->SetWaiting(false);
   if (FBusy) {
     SetBusy(false);
     emit Finished(tr("Cancelled"), FElapsedTimer.elapsed());
   }
+}
+
+// The cancelled statement may have reached the engine only after the
+// interruption; ask again until the worker is idle or works for a newer run.
+void TQueryRunner::InterruptAgainWhileStale() {
+  if (FWorker->WorksForAStaleRun())
+    FWorker->Interrupt(FControlConnection);
+  else
+    FInterruptTimer->stop();
 }
 
 void TQueryRunner::HandleStarted(quint64 Run, const QStringList& Columns, qint64) {

@@ -19,6 +19,8 @@
 
 #include "apps/workbench/connection.h"
 
+class QTimer;
+
 class QSqlQuery;
 class QThread;
 
@@ -96,8 +98,10 @@ class TQueryRunner : public QObject {
   void HandleRows(quint64 Run, const QList<TRow>& Rows, bool AtEnd);
   void HandleFailed(quint64 Run, const QString& Error);
   void SetBusy(bool Busy);
+  void InterruptAgainWhileStale();
 
   QThread* FThread = nullptr;
+  QTimer* FInterruptTimer = nullptr;
   TQueryWorker* FWorker = nullptr;
   TResultModel* FModel = nullptr;
   QString FControlConnection;
@@ -121,6 +125,13 @@ class TQueryWorker : public QObject {
   void Interrupt(const QString& ControlConnection);
   // From any thread: the run whose work is still wanted; older ones stop.
   void SetCurrentRun(quint64 Run) { FCurrentRun = Run; }
+  // From any thread: the engine is still working for a run nobody wants. An
+  // interruption that came just before the engine started is not seen by
+  // every engine, so the runner repeats it while this holds.
+  bool WorksForAStaleRun() const {
+    const quint64 Busy = FEngineRun;
+    return Busy != 0 && Busy != FCurrentRun;
+  }
 
  signals:
   void Started(quint64 Run, const QStringList& Columns, qint64 ElapsedMs);
@@ -137,6 +148,7 @@ class TQueryWorker : public QObject {
   std::unique_ptr<QSqlQuery> FQuery;
   quint64 FQueryRun = 0;
   std::atomic<quint64> FCurrentRun{0};
+  std::atomic<quint64> FEngineRun{0};  // the run the engine works for, 0 when idle
   // What Interrupt needs, guarded: the SQLite and Firebird handles and the
   // MySQL connection id.
   std::mutex FHandleLock;

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include "apps/workbench/queryrunner.h"
 #include "fixture.h"
@@ -65,6 +66,24 @@ TEST_F(WorkbenchTest, CancelStopsALongStatementAndTheNextRunsAtOnce) {
   EXPECT_EQ(Finished[1][0].toString(), "");
   EXPECT_EQ(Runner.Model()->Row(0)[0].toInt(), 1000);
   EXPECT_LT(T.elapsed(), 5000);  // the cancelled count did not run on
+}
+
+// A cancel may reach the engine just before the statement starts, when the
+// engine does not yet see it; the cancelled statement must stop all the same.
+TEST_F(WorkbenchTest, ACancelAtAnyMomentOfTheStartStopsTheStatement) {
+  for (int Delay = 0; Delay <= 3000; Delay += 250) {
+    TQueryRunner Runner(Sample());
+    QSignalSpy Finished(&Runner, &TQueryRunner::Finished);
+    Runner.Run(LongCount);
+    QThread::usleep(Delay);  // the worker may be opening, preparing or running
+    Runner.Cancel();
+    QElapsedTimer T;
+    T.start();
+    Runner.Run("SELECT count(*) FROM customers");
+    ASSERT_TRUE(WaitFor([&] { return Finished.size() == 2; }, 60000));
+    EXPECT_EQ(Finished[1][0].toString(), "");
+    EXPECT_LT(T.elapsed(), 5000) << "cancelled " << Delay << " us after the start";
+  }
 }
 
 TEST_F(WorkbenchTest, TheWindowCancelsAndClosesWhileAStatementRuns) {

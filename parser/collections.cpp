@@ -22,13 +22,15 @@ void TVXCollectionItem::Assign(const TPersistent* Source) {
 
 namespace {
 
-// Whether S holds ".db" in any case: the name of a file-based table. Names
-// are short: a plain loop finds the points sooner than a search call.
+// Whether S ends in the extension ".db" or ".dbf", in any case: the name of
+// a file-based table. A ".db" inside a name («sales.dbt», «archive.dbo.t»)
+// separates a schema from a table and must not join them into one name.
 bool NamesTableFile(std::string_view S) {
-  for (size_t P = 0; P + 2 < S.size(); ++P)
-    if (S[P] == '.' && (S[P + 1] == 'd' || S[P + 1] == 'D') && (S[P + 2] == 'b' || S[P + 2] == 'B'))
-      return true;
-  return false;
+  auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C + 32) : C; };
+  size_t N = S.size();
+  if (N > 0 && Lower(S[N - 1]) == 'f')
+    --N;
+  return N >= 4 && S[N - 3] == '.' && Lower(S[N - 2]) == 'd' && Lower(S[N - 1]) == 'b';
 }
 
 }  // namespace

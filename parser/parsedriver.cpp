@@ -732,11 +732,15 @@ void TVXSelectParser::FinishParse() {
   }
   // Unqualified outputs of a statement over several tables belong to no
   // table in particular: they move to a definition without name, whose
-  // fields are written unqualified, as the statement wrote them.
+  // fields are written unqualified, as the statement wrote them. So do those
+  // over one derived table or parenthesised join without alias: no name
+  // could qualify them.
   TVXTableDef* Shared = FUnqualifiedTable;
+  const bool Nameless =
+      Shared && !Shared->EntryText().empty() && Shared->Qualifier() == Shared->EntryText();
   // The marker of «*» (a field without name) stays: it stands for all
   // columns of the FROM clause wherever it is.
-  if (FNamedTables.size() > 1 && Shared && !Shared->Name().empty()) {
+  if ((FNamedTables.size() > 1 || Nameless) && Shared && !Shared->Name().empty()) {
     std::vector<TVXFieldDef*> Moving;
     for (int j = 0; j < Shared->FieldDefs()->Count(); ++j) {
       TVXFieldDef* F = Shared->FieldDefs()->Items(j);
@@ -758,9 +762,12 @@ void TVXSelectParser::FinishParse() {
       if (!static_cast<const TVXFieldDef*>(Field)->IsInputParam())
         ++Fields;
   }
-  if (Named > 1 || Fields > 1) {
-    for (TVXFieldDef* F : FQualifiedStars) {
-      const TVXTableDef* Owner = F->OwningTable();
+  // A «t.*» is kept as written where the statement has more than it, and
+  // where «t» names no entry of the FROM clause (a table inside a
+  // parenthesised join): a bare «*» would then take every entry's columns.
+  for (TVXFieldDef* F : FQualifiedStars) {
+    const TVXTableDef* Owner = F->OwningTable();
+    if (Named > 1 || Fields > 1 || !Owner || Owner->Name().empty()) {
       std::string Text;
       if (Owner && !Owner->Alias().empty()) {
         ScriptWriter::AppendQualifier(Text, this, Owner->Alias(), Owner->AliasQuoted());

@@ -182,6 +182,20 @@ TEST(FindingsTest, TheStatementsTheyComeDownTo) {
        "error 1: Invalid token '\"\"' at position 8 of line 1."},
       {"generic", true, "SELECT a AS \"\" FROM t",
        "error 1: Invalid token '\"\"' at position 13 of line 1."},
+      // ".db" makes one file name only as the name's last extension; inside a
+      // name it separates schema and table.
+      {"mysql", true, "SELECT cd FROM cumer.dbT",
+       Lines({"SELECT ", "  `cumer`.`dbT`.`cd`", "FROM", "  `cumer`.`dbT`"})},
+      // Outputs over one entry without a name (a parenthesised join or a
+      // derived table without alias) stay unqualified, and «t.*» inside such
+      // a join stays «t.*», not every entry's columns.
+      {"mysql", true, "SELECT a FROM (t WHER)",
+       Lines({"SELECT ", "  `a`", "FROM", "  (`t` `WHER`)"})},
+      {"generic", false, "SELECT id FROM (SELECT x FROM s WHERE id = 5)",
+       Lines({"SELECT ", "  id", "FROM", "  (SELECT ", "  s.x", "FROM", "  s", "WHERE",
+              "  (id = 5))"})},
+      {"generic", false, "SELECT t.*, b FROM (t JOIN u ON t.x = u.y)",
+       Lines({"SELECT ", "  t.*,", "  b", "FROM", "  (t ", "  INNER JOIN u ON (t.x = u.y))"})},
       // Quoted names over two lines in SQL dialect 1, where double quotes
       // make strings: kept as read; a column read twice whose name is no
       // plain word is numbered as a computed output.

@@ -503,7 +503,10 @@ TEST_F(ModelTest, QuotingOfFileNamesAndIdentifiers) {
   P->Scanner()->SetQuoteIdentifiers(true);
   TVXTableDef* T = Table("customer.DB");
   EXPECT_EQ(T->ProcessName("customer.DB"), "\"customer.DB\"");
-  EXPECT_EQ(T->ProcessName("x.db\" OR \"1"), "\"x.db\"\" OR \"\"1\"");
+  EXPECT_EQ(T->ProcessName("x\" OR \"1.db"), "\"x\"\" OR \"\"1.db\"");
+  EXPECT_EQ(T->ProcessName("orders.dbf"), "\"orders.dbf\"");
+  // A ".db" inside the name separates a schema from its table.
+  EXPECT_EQ(T->ProcessName("sales.dbt"), "\"sales\".\"dbt\"");
   EXPECT_EQ(T->ProcessName("\"customer.db\""), "\"customer.db\"");  // quoted once only
   std::unique_ptr<TVXFunctionDef> Free(TCollectionItem::Create<TVXFunctionDef>(nullptr));
   EXPECT_EQ(Free->ProcessName("my t"), "my t");  // no parser: unchanged

@@ -72,6 +72,11 @@ class TVXTableDef : public TVXCollectionItem {
   void SetJoinUsing(const std::string& Value) { FJoinUsing = Value; }
   const std::string& JoinCondition() const { return FJoinCondition; }
   void SetJoinCondition(const std::string& Value) { FJoinCondition = Value; }
+  // A NATURAL join or one with a USING list can take no ON condition: no
+  // join definition may join this entry to the entries before it.
+  bool TakesNoJoinCondition() const {
+    return !FJoinUsing.empty() || FJoinWords.compare(0, 8, "NATURAL ") == 0;
+  }
 
   void SetParser(TVXSelectParser* Value) override;
   // Copies parser, alias, field list, name and entry text (not joins, not the type).

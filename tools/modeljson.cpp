@@ -114,6 +114,12 @@ Json Table(const TVXTableDef& T) {
   J["NameQuoted"] = T.NameQuoted();
   J["AliasQuoted"] = T.AliasQuoted();
   J["TableType"] = T.TableType() == qttStoredProc ? "qttStoredProc" : "qttTable";
+  // A derived table or parenthesised join, and a join kept as read (CROSS,
+  // NATURAL, USING, or an ON condition no join definition holds).
+  J["EntryText"] = JsonText(T.EntryText());
+  J["JoinWords"] = JsonText(T.JoinWords());
+  J["JoinUsing"] = JsonText(T.JoinUsing());
+  J["JoinCondition"] = JsonText(T.JoinCondition());
   Json Fields = Json::array();
   for (int i = 0; i < T.FieldDefs()->Count(); ++i) {
     const TVXFieldDef& F = *T.FieldDefs()->Items(i);
@@ -294,6 +300,12 @@ Json ModelToJson(const TVXSelectParser& Parser) {
     OrderBy.push_back(std::move(E));
   }
   J["OrderByItems"] = std::move(OrderBy);
+  // The parts of the statement kept as read around the SELECT the model
+  // holds: its WITH clause, what follows a UNION, INTERSECT or EXCEPT, and
+  // a generic LIMIT, OFFSET or FETCH FIRST.
+  J["WithText"] = JsonText(Parser.WithText());
+  J["CompoundText"] = JsonText(Parser.CompoundText());
+  J["LimitText"] = JsonText(Parser.LimitText());
 
   if (const auto* IB = dynamic_cast<const TVXIBSelectParser*>(&Parser)) {
     J["FBOptions"] = {{"First", IB->FBOptions()->First()},

@@ -525,6 +525,15 @@ TVXLink* TVXWorkArea::AddLink(TVXTable* Table1, TVXTable* Table2, TVXListItem* I
   if (Table1 == Table2 || !Usable(Table1, Item1) || !Usable(Table2, Item2) ||
       FindLink(Table1, Table2, Item1, Item2))
     return nullptr;
+  // The pair's condition is written with the later of its two entries; a
+  // NATURAL or USING join there has no ON to write it in.
+  const TVXTableDef* Def1 = FindTableDef(Table1);
+  const TVXTableDef* Def2 = FindTableDef(Table2);
+  if (Def1 && Def2) {
+    const TVXTableDef* Later = Def1->Index() > Def2->Index() ? Def1 : Def2;
+    if (Later->TakesNoJoinCondition())
+      return nullptr;
+  }
   bool Reversed = false;
   TVXJoin* Join = FindJoin(Table1, Table2, Reversed);
   std::unique_ptr<TVXJoin> NewJoin;

@@ -184,6 +184,23 @@ TEST_F(VexarSqlTest, JsonDumpHasTheModelsStructure) {
   auto Fb = nlohmann::json::parse(Run("--json --dialect firebird", "SELECT FIRST 3 a FROM t").Out);
   EXPECT_EQ(Fb["FBOptions"]["First"], 3);
   EXPECT_TRUE(Fb.contains("IBOptions"));
+
+  // What the model keeps as read: derived tables, kept joins, the parts
+  // around the SELECT.
+  auto Kept = nlohmann::json::parse(
+      Run("--json --no-quote",
+          "WITH w AS (SELECT 1 AS n) SELECT a FROM (SELECT a FROM s) d JOIN u USING (a) "
+          "UNION SELECT b FROM v")
+          .Out);
+  EXPECT_EQ(Kept["WithText"], "WITH w AS (SELECT \r\n  1 AS n)\r\n");
+  EXPECT_EQ(Kept["CompoundText"], "UNION\r\nSELECT \r\n  v.b\r\nFROM\r\n  v\r\n");
+  EXPECT_EQ(Kept["LimitText"], "");
+  EXPECT_EQ(nlohmann::json::parse(Run("--json", "SELECT a FROM t LIMIT 3").Out)["LimitText"],
+            "LIMIT 3\r\n");
+  ASSERT_GE(Kept["TableDefs"].size(), 2u);
+  EXPECT_NE(Kept["TableDefs"][0]["EntryText"].get<std::string>().find("FROM"), std::string::npos);
+  EXPECT_EQ(Kept["TableDefs"][1]["JoinWords"], "INNER JOIN");
+  EXPECT_EQ(Kept["TableDefs"][1]["JoinUsing"], "a");
 }
 
 TEST_F(VexarSqlTest, BatchWritesOneJsonLinePerStatementAndGoesOn) {

@@ -188,5 +188,24 @@ TEST_F(EditTest, FieldListAndLinkDialogFollowTheDiagram) {
             "SELECT C.NAME FROM CUSTOMERS C LEFT OUTER JOIN ORDERS O ON (C.ID = O.CUSTOMER_ID)");
 }
 
+// A NATURAL or USING join has no ON to hold a link's condition: the diagram
+// refuses a link onto it, and the statement stays as read; a link from it to
+// a later table is written with that table's join.
+TEST_F(EditTest, AJoinWithoutOnTakesNoLinkButLaterTablesDo) {
+  for (const char* Sql :
+       {"SELECT C.NAME FROM CUSTOMERS C NATURAL JOIN ORDERS O, ITEMS I",
+        "SELECT C.NAME FROM CUSTOMERS C INNER JOIN ORDERS O USING (ID), ITEMS I"}) {
+    SCOPED_TRACE(Sql);
+    V->SetSQL(Sql);
+    const std::string Before = SQL();
+    EXPECT_EQ(V->WorkArea()->AddLink(Row("C.ID")->Table(), Row("O.CUSTOMER_ID")->Table(),
+                                     Row("C.ID"), Row("O.CUSTOMER_ID")),
+              nullptr);
+    EXPECT_EQ(SQL(), Before);
+    Join("O.ID", "I.ORDER_ID");
+    EXPECT_NE(SQL().find("INNER JOIN ITEMS I ON (O.ID = I.ORDER_ID)"), std::string::npos) << SQL();
+  }
+}
+
 }  // namespace
 }  // namespace Vexar

@@ -60,6 +60,10 @@ TEST_F(WorkbenchTest, ATableDraggedFromTheListCarriesItsNameAndADropMakesABox) {
   QCoreApplication::sendEvent(Target, &Drop);
   EXPECT_EQ(TableCount(*FWindow), 1);
   EXPECT_EQ(FWindow->Vexar()->Parser()->TableDefs()->Items(0)->Name(), "orders");
+  // The SQL pane follows once the drop's events have settled.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(FWindow->SqlPane()->Text().toStdString(), Lf(FWindow->Vexar()->GetSQL()));
+  EXPECT_NE(FWindow->SqlPane()->Text().indexOf("orders"), -1);
   SaveWidgetPicture(FWindow.get());
 }
 

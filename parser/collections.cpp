@@ -127,6 +127,12 @@ void ScriptWriter::AppendQualifier(std::string& Out, const TVXSelectParser* Pars
     AppendIdent(Out, Parser, Q, Quoted);
     return;
   }
+  // A file-based table qualifies its columns by its whole name, written as
+  // the FROM clause writes it.
+  if (NamesTableFile(Q)) {
+    AppendItemName(Out, Parser, Q);
+    return;
+  }
   const char IQ = Parser->Scanner()->GetIdentQuote();
   size_t I = 0;
   while (I <= Q.size()) {

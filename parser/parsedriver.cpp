@@ -562,6 +562,8 @@ void TVXSelectParser::DoParse() {
       if (FState != ssFieldDefs && FState != ssTableDefs && FState != ssAppendix)
         NextToken();
     }
+    if (FState == ssEnd && FFirstClose >= 0)
+      DoParseAfterFirstQuery();
     if (FState == ssEnd)
       FinishParse();
   } catch (const EVXNestingError&) {
@@ -580,6 +582,22 @@ void TVXSelectParser::DoParse() {
 }
 
 void TVXSelectParser::DoParseBegin() {
+  FFirstClose = -1;
+  // «(SELECT ...) UNION (SELECT ...)»: the first query is read up to its
+  // closing parenthesis, which stands for the statement's end until the
+  // parts after it are read.
+  if (OpensQuery(FTokenIndex)) {
+    const int Close = MatchingParen(FTokenIndex);
+    if (Close < 0) {
+      FailAt(static_cast<int>(FTokens.size()) - 1);
+      return;
+    }
+    FFirstClose = Close;
+    FFirstParenthesised = true;
+    FFirstCloseKind = FTokens[Close].Kind;
+    FTokens[Close].Kind = tkEnd;
+    NextToken();
+  }
   if (IsWord(CurToken(), "WITH") && !ParseWith())
     return;
   FState = IsWord(CurToken(), "SELECT") ? ssSelect : ssError;

@@ -138,11 +138,72 @@ bool TVXSelectParser::ParseWith() {
   return true;
 }
 
+void TVXSelectParser::DoParseAfterFirstQuery() {
+  const int Close = FFirstClose;
+  FFirstClose = -1;
+  FTokens[Close].Kind = FFirstCloseKind;
+  // The first query ended where its parenthesis closes, not before.
+  if (FTokenIndex != Close) {
+    FState = ssError;
+    return;
+  }
+  SetTokenIndex(Close + 1);
+  if (IsCompoundWord(CurToken())) {
+    DoParseCompound();
+    return;
+  }
+  std::string Tail;
+  if (!TakeStatementTail(Tail))
+    return;
+  FCompoundText = std::move(Tail);
+  FState = ssEnd;
+}
+
+bool TVXSelectParser::TakeStatementTail(std::string& Text) {
+  int End = FTokenIndex;
+  if (TokenAt(End).Kind == tkEnd)
+    return true;
+  if (!IsWord(TokenAt(End), "ORDER") && !IsWord(TokenAt(End), "LIMIT")) {
+    Fail();
+    return false;
+  }
+  while (TokenAt(End).Kind != tkEnd) {
+    if (IsCompoundWord(TokenAt(End))) {
+      FailAt(End);
+      return false;
+    }
+    ++End;
+  }
+  const TVXParseToken& Last = TokenAt(End);
+  const size_t From = SourceOffset(FTokenIndex);
+  size_t To = FTokenText.size();
+  if (Last.Text == ";" && !Last.Quoted)
+    To = SourceOffset(End);
+  if (FUnterminated >= 0 && End >= FUnterminated) {
+    FailAt(FUnterminated);
+    return false;
+  }
+  std::string_view Kept = FTokenText.substr(From, To > From ? To - From : 0);
+  while (!Kept.empty() &&
+         (Kept.back() == ' ' || Kept.back() == '\t' || Kept.back() == '\r' || Kept.back() == '\n'))
+    Kept.remove_suffix(1);
+  Text += Kept;
+  EndLine(Text);
+  SetTokenIndex(End);
+  return true;
+}
+
 void TVXSelectParser::DoParseCompound() {
   std::string Text;
   // One parser reads every part in turn; the parts stand side by side, not
   // inside each other.
   std::unique_ptr<TVXSelectParser> P;
+  // A compound inside a first query in parentheses would end there; it is
+  // not read.
+  if (FFirstClose >= 0) {
+    Fail();
+    return;
+  }
   while (IsCompoundWord(CurToken())) {
     std::string Words = UpperCase(CurToken().Text);
     NextToken();
@@ -150,6 +211,39 @@ void TVXSelectParser::DoParseCompound() {
       Words += ' ';
       Words += UpperCase(CurToken().Text);
       NextToken();
+    }
+    // A part in parentheses reaches to its closing parenthesis; the ORDER
+    // BY and limits of the whole statement may follow the last one.
+    if (OpensQuery(FTokenIndex)) {
+      const int Open = FTokenIndex, Close = MatchingParen(Open);
+      if (Close < 0) {
+        FailAt(static_cast<int>(FTokens.size()) - 1);
+        return;
+      }
+      if (!P) {
+        P = CreateNested();
+        P->FBaseDepth = FDepth;
+      }
+      const size_t From = SourceOffset(Open + 1), To = SourceOffset(Close);
+      std::string Written;
+      try {
+        P->SetExpression(std::string(FTokenText.substr(From, To > From ? To - From : 0)));
+        Written = P->GetExpression();
+      } catch (const EVXParserError& E) {
+        FailAt(NestedErrorIndex(E, Open + 1, Close, FTokens[Open + 1].Column - 1, Close));
+        return;
+      }
+      while (!Written.empty() && (Written.back() == '\n' || Written.back() == '\r'))
+        Written.pop_back();
+      ScriptWriter::AppendKeyword(Text, this, Words);
+      Text += "\r\n(";
+      Text += Written;
+      Text += ')';
+      EndLine(Text);
+      SetTokenIndex(Close + 1);
+      if (!IsCompoundWord(CurToken()) && !TakeStatementTail(Text))
+        return;
+      continue;
     }
     // The part reaches to the next compound word outside parentheses, or
     // to the end of the statement.
@@ -282,13 +376,20 @@ void TVXSelectParser::DoParseAppendix() {
 std::string TVXSelectParser::WholeStatement(std::string Select) const {
   if (Select.empty())
     return Select;
-  if (FWithText.empty() && FLimitText.empty() && FCompoundText.empty())
+  if (FWithText.empty() && FLimitText.empty() && FCompoundText.empty() && !FFirstParenthesised)
     return Select;
-  std::string R = FWithText;
+  // A WITH clause read inside the parentheses stands inside them.
+  std::string R = FFirstParenthesised ? "(" : "";
+  R += FWithText;
   R += Select;
   if (!FLimitText.empty()) {
     EndLine(R);
     R += FLimitText;
+  }
+  if (FFirstParenthesised) {
+    while (!R.empty() && (R.back() == '\n' || R.back() == '\r'))
+      R.pop_back();
+    R += ")\r\n";
   }
   if (!FCompoundText.empty()) {
     EndLine(R);

@@ -143,6 +143,7 @@ void TVXSelectParser::Clear() {
   FWithText.clear();
   FCompoundText.clear();
   FLimitText.clear();
+  FFirstParenthesised = false;
 }
 
 void TVXSelectParser::SetTableDefs(const TVXTableDefs* Value) {

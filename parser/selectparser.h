@@ -86,6 +86,9 @@ class TVXSelectParser : public TPersistent {
   const std::string& WithText() const { return FWithText; }
   const std::string& CompoundText() const { return FCompoundText; }
   const std::string& LimitText() const { return FLimitText; }
+  // Whether the first SELECT stands in parentheses, as in
+  // «(SELECT ...) UNION (SELECT ...)»: it is written back in them.
+  bool FirstQueryParenthesised() const { return FFirstParenthesised; }
 
   // Whether the name S, written without quotes, would read back as some
   // other token: it is no plain word of letters, digits and "_", or it is a
@@ -184,6 +187,12 @@ class TVXSelectParser : public TPersistent {
   // The compound parts from the current UNION, INTERSECT or EXCEPT to the
   // end of the statement.
   virtual void DoParseCompound();
+  // What follows a first query in parentheses: compound parts, or the ORDER
+  // BY and limits of the whole, or nothing.
+  void DoParseAfterFirstQuery();
+  // From the current token to the statement's end, kept as read: the ORDER
+  // BY and limits after a query in parentheses.
+  bool TakeStatementTail(std::string& Text);
   // The WITH clause at the current WITH; the cursor is left on the SELECT
   // after it.
   bool ParseWith();
@@ -377,6 +386,9 @@ class TVXSelectParser : public TPersistent {
   std::string FSource;
   std::string_view FTokenText;  // the text the tokens view, while it is read
   std::string FWithText, FCompoundText;
+  bool FFirstParenthesised = false;
+  int FFirstClose = -1;                  // while it is read: the token closing the first query
+  TTokenKind FFirstCloseKind = tkDelim;  // that token's own kind
 
  protected:
   std::string FLimitText;

@@ -306,6 +306,7 @@ Json ModelToJson(const TVXSelectParser& Parser) {
   J["WithText"] = JsonText(Parser.WithText());
   J["CompoundText"] = JsonText(Parser.CompoundText());
   J["LimitText"] = JsonText(Parser.LimitText());
+  J["FirstQueryParenthesised"] = Parser.FirstQueryParenthesised();
 
   if (const auto* IB = dynamic_cast<const TVXIBSelectParser*>(&Parser)) {
     J["FBOptions"] = {{"First", IB->FBOptions()->First()},

@@ -186,6 +186,9 @@ TEST(FindingsTest, TheStatementsTheyComeDownTo) {
       // name it separates schema and table.
       {"mysql", true, "SELECT cd FROM cumer.dbT",
        Lines({"SELECT ", "  `cumer`.`dbT`.`cd`", "FROM", "  `cumer`.`dbT`"})},
+      // A file-based table qualifies its columns by its whole name.
+      {"generic", true, "SELECT cd FROM cumer.db",
+       Lines({"SELECT ", "  \"cumer.db\".\"cd\"", "FROM", "  \"cumer.db\""})},
       // Outputs over one entry without a name (a parenthesised join or a
       // derived table without alias) stay unqualified, and «t.*» inside such
       // a join stays «t.*», not every entry's columns.

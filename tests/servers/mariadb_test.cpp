@@ -261,6 +261,9 @@ TEST_F(MariaDBRoundTrip, RegeneratedStatementsReturnTheSameRows) {
       {"SELECT id FROM customers UNION ALL SELECT id FROM orders WHERE id < 12 ORDER BY 1 DESC "
        "LIMIT 4",
        true},
+      {"(SELECT id FROM customers ORDER BY id DESC LIMIT 2) UNION ALL (SELECT id FROM orders "
+       "ORDER BY id LIMIT 2) ORDER BY 1 LIMIT 3",
+       true},
       {"SELECT city FROM customers INTERSECT SELECT city FROM customers WHERE id > 3 EXCEPT "
        "SELECT 'Cork'",
        false},

@@ -175,8 +175,9 @@ TEST_F(SortingPanel, EachActionWritesOrderBy) {
     Load(BaseSql);
     RunAll(Case.Script);
     EXPECT_EQ(D.Ordering(), Case.Ordering);
-    if (Case.Right)
+    if (Case.Right) {
       EXPECT_EQ(Right(), Case.Right);
+    }
   }
 }
 

@@ -1,0 +1,1 @@
+SELECT cd FROM cumer.db

@@ -19,8 +19,16 @@ const std::vector<TQuerySize>& QuerySizes() {
 
 namespace {
 
+// "A" + digits: appended, not a literal plus a temporary, which GCC 12's
+// restrict check misreads as overlapping copies.
+std::string Alias(int Table) {
+  std::string A = "A";
+  A += std::to_string(Table);
+  return A;
+}
+
 std::string Col(int Table, int Column) {
-  return "A" + std::to_string(Table) + ".C" + std::to_string(Column);
+  return Alias(Table) + ".C" + std::to_string(Column);
 }
 
 // One comparison of the WHERE clause on a column of Table.
@@ -189,7 +197,7 @@ TGeneratedQuery GenerateQuery(const TQuerySize& Size, int Variant) {
       continue;
     }
     const int Parent = (t - ChainStart) % 3 == 0 ? ChainStart : t - 1;
-    const std::string P = "A" + std::to_string(Parent), R = "A" + std::to_string(t);
+    const std::string P = Alias(Parent), R = Alias(t);
     From += std::string(" ") + Kinds[(t + Variant) % 6] + " " + Entry + " ON (" + P + ".ID = " + R +
             ".REF";
     if (t % 5 == 0)
@@ -204,8 +212,11 @@ TGeneratedQuery GenerateQuery(const TQuerySize& Size, int Variant) {
       Where += " AND ";
     const int t = (k * 7 + Variant) % T, c = k % PerTable;
     if (k % 3 == 1 && k + 1 < Size.Conditions) {
-      Where += "(" + Condition(k + Variant, t, c) + " OR " +
-               Condition(k + 1 + Variant, (t + 1) % T, (c + 1) % PerTable) + ")";
+      Where += '(';
+      Where += Condition(k + Variant, t, c);
+      Where += " OR ";
+      Where += Condition(k + 1 + Variant, (t + 1) % T, (c + 1) % PerTable);
+      Where += ')';
       k += 2;
     } else {
       Where += Condition(k + Variant, t, c);

@@ -1,5 +1,6 @@
 #include "parser/grouping.h"
 
+#include <algorithm>
 #include <array>
 #include <memory_resource>
 #include <string_view>
@@ -418,7 +419,7 @@ void WriteOrderBy(std::string& Out, const TVXOrderByItems& L) {
     // A position ("ORDER BY 2") is no name: quoting it would sort by a constant.
     bool IsPosition = !E.empty() && E.find_first_not_of("0123456789") == std::string::npos;
     const auto Alias = Aliases.empty() ? Aliases.end() : Aliases.find(E);
-    if (IsPosition)
+    if (IsPosition || L.IsExpression(E))
       Out += E;
     else if (Alias != Aliases.end())
       ScriptWriter::AppendAlias(Out, *Alias->second);
@@ -468,8 +469,20 @@ void TVXOrderByItems::Insert(int Index, const std::string& S) {
 void TVXOrderByItems::Assign(const TPersistent* Source) {
   TStringList::Assign(Source);
   FOrders.clear();
-  if (const auto* Src = dynamic_cast<const TVXOrderByItems*>(Source))
+  if (const auto* Src = dynamic_cast<const TVXOrderByItems*>(Source)) {
     FOrders = Src->FOrders;
+    FExpressions = Src->FExpressions;
+  }
+}
+
+int TVXOrderByItems::AddExpression(const std::string& Text, TVXOrderKind Kind) {
+  if (!IsExpression(Text))
+    FExpressions.push_back(Text);
+  return AddOrdered(Text, Kind);
+}
+
+bool TVXOrderByItems::IsExpression(const std::string& S) const {
+  return std::find(FExpressions.begin(), FExpressions.end(), S) != FExpressions.end();
 }
 
 TVXOrderKind TVXOrderByItems::Orders(int Index) const {

@@ -71,8 +71,18 @@ class TVXOrderByItems : public TVXStringList {
   void SetOrders(int Index, TVXOrderKind Value);
   std::string GetScript() override;
 
+  // An entry that is an expression («COUNT(*)», «a + b»), not a name or a
+  // position: appended as its SQL text, which is written as it stands. The
+  // texts are remembered beyond Clear, so that a list rebuilt from its
+  // entries' texts (as the sorting panel rebuilds it) keeps them; a new
+  // statement forgets them.
+  int AddExpression(const std::string& Text, TVXOrderKind Kind);
+  bool IsExpression(const std::string& S) const;
+  void ForgetExpressions() { FExpressions.clear(); }
+
  private:
   std::vector<TVXOrderKind> FOrders;
+  std::vector<std::string> FExpressions;
 };
 
 }  // namespace Vexar

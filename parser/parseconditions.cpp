@@ -408,16 +408,34 @@ void TVXSelectParser::DoParseGroupByClause() {
   NextClause(false, false, true, true);
 }
 
-// Column names or output positions, each with ASC or DESC (the last word
-// wins), separated by commas.
+// Column names, output positions or expressions, each with ASC or DESC
+// (the last word wins), separated by commas. An entry is read as a value
+// first: a plain name or number is then read again as the name or position
+// the list holds; anything else is kept as its SQL text.
 void TVXSelectParser::DoParseOrderByClause() {
   for (;;) {
     std::string Entry;
-    if (CurToken().Kind == tkInteger) {
-      Entry = CurToken().Text;
-      NextToken();
-    } else if (!ParseQualifiedName(Entry)) {
+    const int Start = FTokenIndex;
+    auto Value = ParseValue();
+    if (!Value)
       return;
+    const bool Expression =
+        Value->Kind != TVXExprNode::ekIdent && Value->Kind != TVXExprNode::ekInteger;
+    if (Expression) {
+      Entry = RenderExpression(*Value);
+    } else {
+      const int After = FTokenIndex;
+      SetTokenIndex(Start);
+      if (CurToken().Kind == tkInteger) {
+        Entry = CurToken().Text;
+        NextToken();
+      } else if (!ParseQualifiedName(Entry)) {
+        return;
+      }
+      if (FTokenIndex != After) {
+        Fail();
+        return;
+      }
     }
     TVXOrderKind Kind = okAsc;
     for (;;) {
@@ -432,8 +450,12 @@ void TVXSelectParser::DoParseOrderByClause() {
         break;
       NextToken();
     }
-    if (OrderByItems()->IndexOf(Entry) < 0)
-      OrderByItems()->AddOrdered(Entry, Kind);
+    if (OrderByItems()->IndexOf(Entry) < 0) {
+      if (Expression)
+        OrderByItems()->AddExpression(Entry, Kind);
+      else
+        OrderByItems()->AddOrdered(Entry, Kind);
+    }
     if (!IsSymbol(CurToken(), ","))
       break;
     NextToken();

@@ -133,6 +133,7 @@ void TVXSelectParser::Clear() {
   // The sort entries go first: every table freed removes the entries that
   // name it one by one, and finds none left to search.
   FOrderByItems->Clear();
+  FOrderByItems->ForgetExpressions();
   FTableDefs->Clear();
   FWhereItems->Clear();
   FWhereItems->SetFilter(cfAll);

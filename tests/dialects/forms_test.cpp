@@ -90,6 +90,13 @@ TEST(FormsTest, StatementsAreWrittenAsExpectedOrRefusedByName) {
       {"mysql", "(SELECT a FROM t) x", "error 1: Invalid token 'x' at position 19 of line 1."},
       {"mysql", "(SELECT a FROM t) UNION (SELECT b FROM)",
        "error 1: Invalid token ')' at position 39 of line 1."},
+      // ORDER BY expressions are kept as their text; a string is a constant.
+      {"generic", "SELECT a FROM t ORDER BY COUNT(*) DESC, a + 1 ASC, -a, 'x', (SELECT 1), 2",
+       Lines({"SELECT ", "  t.a", "FROM", "  t", "ORDER BY", "  COUNT(*) DESC,", "  a + 1,",
+              "  -a,", "  'x',", "  (SELECT ", "  1 AS FIELD_1),", "  2"})},
+      {"mysql", "SELECT a FROM t ORDER BY \"x\"",
+       Lines({"SELECT ", "  t.a", "FROM", "  t", "ORDER BY", "  'x'"})},
+      {"generic", "SELECT a FROM t ORDER BY a +", "error 2: Unexpected end of statement."},
       {"generic", "WITH x (n) AS (SELECT 1) SELECT n FROM x ORDER BY n FETCH FIRST 1 ROW ONLY",
        Lines({"WITH x (n) AS (SELECT ", "  1 AS FIELD_1)", "SELECT ", "  x.n", "FROM", "  x",
               "ORDER BY", "  n", "FETCH FIRST 1 ROWS ONLY"})},

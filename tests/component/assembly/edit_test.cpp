@@ -207,5 +207,13 @@ TEST_F(EditTest, AJoinWithoutOnTakesNoLinkButLaterTablesDo) {
   }
 }
 
+// The sorting panel rebuilds the ORDER BY list from its entries' texts: an
+// expression among them stays an expression, written as it stands.
+TEST_F(EditTest, AnOrderByExpressionSurvivesTheSortingPanel) {
+  V->SetSQL("SELECT C.NAME, C.CITY FROM CUSTOMERS C ORDER BY C.ID * 2 DESC");
+  SortBy("C.CITY");
+  EXPECT_EQ(SQL(), "SELECT C.NAME, C.CITY FROM CUSTOMERS C ORDER BY C.ID * 2 DESC, C.CITY");
+}
+
 }  // namespace
 }  // namespace Vexar

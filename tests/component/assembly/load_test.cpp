@@ -97,6 +97,18 @@ const TLoadCase LoadCases[] = {
      0,
      {"C.NAME||NAME"},
      {}},
+    // An ORDER BY expression is kept as written beside the entries the
+    // sorting panel shows.
+    {"OrderByAnExpressionIsKept",
+     "SELECT C.CITY, COUNT(*) AS FIELD_1 FROM CUSTOMERS C GROUP BY C.CITY ORDER BY COUNT(*) DESC, "
+     "C.CITY",
+     {"CUSTOMERS C"},
+     {"C.CITY"},
+     {},
+     0,
+     0,
+     {"C.CITY||CITY", "COUNT(*)||FIELD_1"},
+     {"C.CITY Ascending"}},
     {"WithClauseIsKept",
      "WITH OSLO AS (SELECT C.ID FROM CUSTOMERS C WHERE (C.CITY = 'Oslo')) SELECT O.TOTAL FROM "
      "ORDERS O WHERE (O.CUSTOMER_ID IN (SELECT OSLO.ID FROM OSLO))",

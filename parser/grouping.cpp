@@ -199,6 +199,16 @@ bool TVXGroupByItems::AddDistinct(const std::string& S) {
   return true;
 }
 
+bool TVXGroupByItems::AddExpression(const std::string& Text) {
+  if (!IsExpression(Text))
+    FExpressions.push_back(Text);
+  return AddDistinct(Text);
+}
+
+bool TVXGroupByItems::IsExpression(const std::string& S) const {
+  return std::find(FExpressions.begin(), FExpressions.end(), S) != FExpressions.end();
+}
+
 void TVXGroupByItems::Delete(int Index) {
   int E = FExplicit.IndexOf(Strings(Index));
   if (E >= 0)
@@ -222,6 +232,7 @@ void TVXGroupByItems::Assign(const TPersistent* Source) {
   FExplicit.Clear();
   if (const auto* Src = dynamic_cast<const TVXGroupByItems*>(Source)) {
     FExplicit.Assign(&Src->FExplicit);
+    FExpressions = Src->FExpressions;
     return;
   }
   for (int i = 0; i < Count(); ++i)

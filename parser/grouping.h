@@ -36,12 +36,22 @@ class TVXGroupByItems : public TVXStringList {
   // otherwise when the derivation yields entries.
   bool HasEntries();
   const TStringList& ExplicitEntries() const { return FExplicit; }
-  // Whether entry Index is written as it stands (see FVerbatim).
+  // Whether entry Index is written as it stands (see FVerbatim), as an
+  // expression the statement grouped by is.
   bool IsVerbatim(int Index) const {
-    return Index >= 0 && static_cast<size_t>(Index) < FVerbatim.size() && FVerbatim[Index];
+    return (Index >= 0 && static_cast<size_t>(Index) < FVerbatim.size() && FVerbatim[Index]) ||
+           (!FExpressions.empty() && IsExpression(Strings(Index)));
   }
+  // An explicit entry that is an expression («a % 2»), not a name: added as
+  // its SQL text, written as it stands. The texts are remembered beyond
+  // Clear (a list rebuilt from its texts keeps them); a new statement
+  // forgets them.
+  bool AddExpression(const std::string& Text);
+  bool IsExpression(const std::string& S) const;
+  void ForgetExpressions() { FExpressions.clear(); }
 
  private:
+  std::vector<std::string> FExpressions;
   TStringList FExplicit;
   // Entries written as they stand: derived ones made part by part in the
   // written form, which a second quoting would change.

@@ -395,12 +395,29 @@ void TVXSelectParser::DoParseHavingClause() {
 }
 
 // Plain or qualified column names, separated by commas.
+// Column names or expressions, separated by commas. An entry is read as a
+// value first: a plain name is then read again as the name the list holds;
+// anything else is kept as its SQL text.
 void TVXSelectParser::DoParseGroupByClause() {
   std::string Entry;
   for (;;) {
-    if (!ParseQualifiedName(Entry))
+    const int Start = FTokenIndex;
+    auto Value = ParseValue();
+    if (!Value)
       return;
-    GroupByItems()->AddDistinct(Entry);
+    if (Value->Kind != TVXExprNode::ekIdent) {
+      GroupByItems()->AddExpression(RenderExpression(*Value));
+    } else {
+      const int After = FTokenIndex;
+      SetTokenIndex(Start);
+      if (!ParseQualifiedName(Entry))
+        return;
+      if (FTokenIndex != After) {
+        Fail();
+        return;
+      }
+      GroupByItems()->AddDistinct(Entry);
+    }
     if (!IsSymbol(CurToken(), ","))
       break;
     NextToken();

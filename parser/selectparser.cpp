@@ -138,6 +138,7 @@ void TVXSelectParser::Clear() {
   FWhereItems->Clear();
   FWhereItems->SetFilter(cfAll);
   FGroupByItems->Clear();
+  FGroupByItems->ForgetExpressions();
   FHavingItems->Clear();
   FHavingItems->SetFilter(cfAll);
   FScanner->SetExpression("");

@@ -97,6 +97,12 @@ TEST(FormsTest, StatementsAreWrittenAsExpectedOrRefusedByName) {
       {"mysql", "SELECT a FROM t ORDER BY \"x\"",
        Lines({"SELECT ", "  t.a", "FROM", "  t", "ORDER BY", "  'x'"})},
       {"generic", "SELECT a FROM t ORDER BY a +", "error 2: Unexpected end of statement."},
+      // GROUP BY expressions and positions likewise.
+      {"generic", "SELECT COUNT(*) FROM t GROUP BY a % 2, 2",
+       Lines({"SELECT ", "  COUNT(*) AS FIELD_1", "FROM", "  t", "GROUP BY", "  a % 2,", "  2"})},
+      {"mysql", "SELECT a, COUNT(*) FROM t GROUP BY a, a DIV 10",
+       Lines({"SELECT ", "  t.a,", "  COUNT(*) AS FIELD_1", "FROM", "  t", "GROUP BY", "  t.a,",
+              "  a DIV 10"})},
       {"generic", "WITH x (n) AS (SELECT 1) SELECT n FROM x ORDER BY n FETCH FIRST 1 ROW ONLY",
        Lines({"WITH x (n) AS (SELECT ", "  1 AS FIELD_1)", "SELECT ", "  x.n", "FROM", "  x",
               "ORDER BY", "  n", "FETCH FIRST 1 ROWS ONLY"})},

@@ -248,34 +248,36 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
   auto InText = [&](const TVXParseToken& T) {
     return !T.Quoted && T.Text.data() >= Begin && T.Text.data() + T.Text.size() <= Begin + Size;
   };
-  // Up to the first token that may join the next ones, the list stays as
-  // it is: a token that is no number and starts with none of «!», «.» and
-  // «<», or an integer that stands apart from the token after it, never
-  // joins.
-  auto MayJoin = [&Digit](const TVXParseToken& T) {
-    if (T.Text.empty())
-      return false;
-    const char C = T.Text[0];
-    return Digit(C) || C == '!' || C == '.' || C == '<';
-  };
+  // Whether a rule below may change the token at i: most tokens are no
+  // number, no «.» before digits, no «<=» before «>» and no «!» before «=»,
+  // and stay as they are.
   const size_t Count = FTokens.size();
+  auto MayJoin = [&](size_t i) {
+    const TVXParseToken& T = FTokens[i];
+    const char C = T.Text.empty() ? '\0' : T.Text[0];
+    if (!(Digit(C) || C == '.' || C == '<' || C == '!') || T.Quoted)
+      return false;
+    const TVXParseToken* Next = i + 1 < Count ? &FTokens[i + 1] : nullptr;
+    const bool Adjacent = Next && Next->Text.data() == T.Text.data() + T.Text.size();
+    if (Digit(C))
+      return T.Kind != tkFloat && (T.Kind != tkInteger || Adjacent);
+    if (!Adjacent || Next->Text.empty())
+      return false;
+    if (C == '.')
+      return T.Text.size() == 1 && Digit(Next->Text[0]);
+    if (C == '<')
+      return T.Text == "<=" && Next->Text == ">";
+    return C == '!' && T.Text.size() == 1 && Next->Text == "=";
+  };
   size_t First = 0;
-  for (; First < Count; ++First) {
-    const TVXParseToken& Here = FTokens[First];
-    if (!MayJoin(Here))
-      continue;
-    if (Here.Kind == tkInteger && First + 1 < Count &&
-        FTokens[First + 1].Text.data() != Here.Text.data() + Here.Text.size())
-      continue;
-    break;
-  }
+  while (First < Count && !MayJoin(First))
+    ++First;
   if (First == Count)
     return;
   size_t Out = First;
   for (size_t i = First; i < FTokens.size(); ++i) {
-    // Most tokens are no number and no «!»: they stay as they are.
     const TVXParseToken& Here = FTokens[i];
-    if (!MayJoin(Here)) {
+    if (!MayJoin(i)) {
       if (Out != i)
         FTokens[Out] = Here;
       ++Out;

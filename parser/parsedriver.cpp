@@ -500,16 +500,16 @@ void TVXSelectParser::SetNestedExpression(const TVXSelectParser& Outer, int Firs
   FUnterminated = -1;
   FTrailing = false;
   FSource.clear();
+  if (First == End) {  // nothing but blanks and comments
+    Clear();
+    return;
+  }
   const TVXParseToken& Last = Outer.FTokens[static_cast<size_t>(End)];
   const char* const Text = Outer.FTokenText.data();
   const size_t To = Last.Kind == tkEnd && !(Last.Text == ";" && !Last.Quoted)
                         ? Outer.FTokenText.size()
                         : static_cast<size_t>(Last.Text.data() - Text);
   FTokenText = std::string_view(Text + From, To - From);
-  if (First == End) {  // nothing but blanks and comments
-    Clear();
-    return;
-  }
   FTokens.reserve(static_cast<size_t>(End - First) + 1);
   for (int i = First; i <= End; ++i) {
     TVXParseToken T = Outer.FTokens[static_cast<size_t>(i)];

@@ -98,9 +98,7 @@ bool TVXMySQLScanner::IsReservedWord(std::string_view S) {
 
 void TVXMySQLScanner::TokenRead() {
   if (FTokenKind == tkKeyword && !FTokenQuoted) {
-    const std::string_view Word =
-        FTokenInText ? std::string_view(FExpression).substr(FSpanStart, FSpanSize) : FToken;
-    if (!IsReservedWord(Word))
+    if (!IsReservedWord(TokenView()))
       FTokenKind = tkIdent;
   }
 }

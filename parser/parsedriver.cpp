@@ -248,34 +248,36 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
   auto InText = [&](const TVXParseToken& T) {
     return !T.Quoted && T.Text.data() >= Begin && T.Text.data() + T.Text.size() <= Begin + Size;
   };
-  // Up to the first token that may join the next ones, the list stays as
-  // it is: a token that is no number and starts with none of «!», «.» and
-  // «<», or an integer that stands apart from the token after it, never
-  // joins.
-  auto MayJoin = [&Digit](const TVXParseToken& T) {
-    if (T.Text.empty())
-      return false;
-    const char C = T.Text[0];
-    return Digit(C) || C == '!' || C == '.' || C == '<';
-  };
+  // Whether a rule below may change the token at i: most tokens are no
+  // number, no «.» before digits, no «<=» before «>» and no «!» before «=»,
+  // and stay as they are.
   const size_t Count = FTokens.size();
+  auto MayJoin = [&](size_t i) {
+    const TVXParseToken& T = FTokens[i];
+    const char C = T.Text.empty() ? '\0' : T.Text[0];
+    if (!(Digit(C) || C == '.' || C == '<' || C == '!') || T.Quoted)
+      return false;
+    const TVXParseToken* Next = i + 1 < Count ? &FTokens[i + 1] : nullptr;
+    const bool Adjacent = Next && Next->Text.data() == T.Text.data() + T.Text.size();
+    if (Digit(C))
+      return T.Kind != tkFloat && (T.Kind != tkInteger || Adjacent);
+    if (!Adjacent || Next->Text.empty())
+      return false;
+    if (C == '.')
+      return T.Text.size() == 1 && Digit(Next->Text[0]);
+    if (C == '<')
+      return T.Text == "<=" && Next->Text == ">";
+    return C == '!' && T.Text.size() == 1 && Next->Text == "=";
+  };
   size_t First = 0;
-  for (; First < Count; ++First) {
-    const TVXParseToken& Here = FTokens[First];
-    if (!MayJoin(Here))
-      continue;
-    if (Here.Kind == tkInteger && First + 1 < Count &&
-        FTokens[First + 1].Text.data() != Here.Text.data() + Here.Text.size())
-      continue;
-    break;
-  }
+  while (First < Count && !MayJoin(First))
+    ++First;
   if (First == Count)
     return;
   size_t Out = First;
   for (size_t i = First; i < FTokens.size(); ++i) {
-    // Most tokens are no number and no «!»: they stay as they are.
     const TVXParseToken& Here = FTokens[i];
-    if (!MayJoin(Here)) {
+    if (!MayJoin(i)) {
       if (Out != i)
         FTokens[Out] = Here;
       ++Out;
@@ -398,15 +400,16 @@ void TVXSelectParser::ReportError(int Index) {
   if (!Unterminated && T.Kind != tkEnd && T.Quoted && T.Text.empty()) {
     // Empty quotes are reported as written: the two quotes, where the first
     // one stands, rather than as the end of the statement.
+    const std::string_view Source = FTokenText;
     size_t LineStart = 0;
-    for (int Line = 1; Line < T.LineNo && LineStart < FSource.size(); ++Line) {
-      const size_t Feed = FSource.find('\n', LineStart);
-      LineStart = Feed == std::string::npos ? FSource.size() : Feed + 1;
+    for (int Line = 1; Line < T.LineNo && LineStart < Source.size(); ++Line) {
+      const size_t Feed = Source.find('\n', LineStart);
+      LineStart = Feed == std::string::npos ? Source.size() : Feed + 1;
     }
     const size_t At = LineStart + static_cast<size_t>(T.Column > 1 ? T.Column - 1 : 0);
-    if (At < FSource.size()) {
-      Token.assign(2, FSource[At]);
-      if (At > LineStart && FSource[At - 1] == FSource[At])
+    if (At < Source.size()) {
+      Token.assign(2, Source[At]);
+      if (At > LineStart && Source[At - 1] == Source[At])
         --Column;  // the column of the closing quote
     }
   }
@@ -454,22 +457,87 @@ void TVXSelectParser::SetExpression(const std::string& S) {
       Clear();
       return;
     }
+  } catch (const EVXParserError&) {
+    throw;  // the report itself, raised because no handler is set
+  } catch (const std::exception&) {
+    FailInternally();
+    return;
+  }
+  Parse();
+}
+
+void TVXSelectParser::Parse() {
+  try {
     DoParse();
   } catch (const EVXParserError&) {
     throw;  // the report itself, raised because no handler is set
   } catch (const std::exception&) {
-    // Anything else (a text too long to address, memory running out, a
-    // fault of a dialect's handler) is still an error of this statement:
-    // it takes the one reporting path, so that a component's handler sees
-    // it and no other exception reaches the event loop.
-    FState = ssError;
-    FErrorCode = kInternalError;
-    struct Reset {
-      int& Code;
-      ~Reset() { Code = 0; }
-    } ResetCode{FErrorCode};
-    ProcessError(std::string(), 1, 1);
+    FailInternally();
   }
+}
+
+// Anything else that stops a reading (a text too long to address, memory
+// running out, a fault of a dialect's handler) is still an error of this
+// statement: it takes the one reporting path, so that a component's handler
+// sees it and no other exception reaches the event loop.
+void TVXSelectParser::FailInternally() {
+  FState = ssError;
+  FErrorCode = kInternalError;
+  struct Reset {
+    int& Code;
+    ~Reset() { Code = 0; }
+  } ResetCode{FErrorCode};
+  ProcessError(std::string(), 1, 1);
+}
+
+void TVXSelectParser::SetNestedExpression(const TVXSelectParser& Outer, int First, int End,
+                                          size_t From, int Line0, int Column0) {
+  // No token of a nested statement is a ";" (reading ends there) or stands
+  // for quoted text that never ends (that one is the last token of all).
+  FTokens.clear();
+  FMatch.clear();
+  FTokenIndex = 0;
+  FUnterminated = -1;
+  FTrailing = false;
+  FSource.clear();
+  if (First == End) {  // nothing but blanks and comments
+    Clear();
+    return;
+  }
+  const TVXParseToken& Last = Outer.FTokens[static_cast<size_t>(End)];
+  const char* const Text = Outer.FTokenText.data();
+  const size_t To = Last.Kind == tkEnd && !(Last.Text == ";" && !Last.Quoted)
+                        ? Outer.FTokenText.size()
+                        : static_cast<size_t>(Last.Text.data() - Text);
+  FTokenText = std::string_view(Text + From, To - From);
+  FTokens.reserve(static_cast<size_t>(End - First) + 1);
+  for (int i = First; i <= End; ++i) {
+    TVXParseToken T = Outer.FTokens[static_cast<size_t>(i)];
+    if (T.LineNo == Line0)
+      T.Column -= Column0;
+    T.LineNo -= Line0 - 1;
+    FTokens.push_back(T);
+  }
+  // The statement's reading would start at its first character.
+  if (Outer.FTokens[static_cast<size_t>(First)].Text.data() == FTokenText.data())
+    FTokens.front().SpaceCount = 0;
+  // Its end is where End stands.
+  TVXParseToken& Close = FTokens.back();
+  Close.Text = std::string_view(Text + To, 0);
+  Close.Kind = tkEnd;
+  Close.Quoted = false;
+  FMatch.resize(FTokens.size(), -1);
+  for (int i = First; i < End; ++i) {
+    const int Match = Outer.FMatch[static_cast<size_t>(i)];
+    if (Match >= First && Match < End)
+      FMatch[static_cast<size_t>(i - First)] = Match - First;
+  }
+  FTokensGiven = true;
+  struct TReset {
+    bool& Given;
+    ~TReset() { Given = false; }
+  } Reset{FTokensGiven};
+  Parse();
 }
 
 void TVXSelectParser::DoParse() {
@@ -488,8 +556,10 @@ void TVXSelectParser::DoParse() {
   // anew, with the settings as they are now.
   if (FBaseDepth == 0)
     FNestedStale = true;
-  Tokenize(Text);
-  FTokenText = Text;
+  if (!FTokensGiven) {
+    Tokenize(Text);
+    FTokenText = Text;
+  }
   // The tokens serve only this reading; the model keeps none of them. Their
   // lists keep their room for the next reading (a designer reads statement
   // after statement), unless it is large: then it goes when the reading

@@ -564,11 +564,9 @@ TVXExprPtr TVXSelectParser::ParseQuery() {
     }
   }
   const TVXParseToken& O = FTokens[Open];
-  const TVXParseToken& C = FTokens[Close];
-  // Both parentheses stand in the text as read: the statement is the text
-  // between them.
-  const char* From = O.Text.data() + 1;
-  const std::string Text(From, static_cast<size_t>(C.Text.data() - From));
+  // The parenthesis stands in the text as read: the statement is the text
+  // after it, up to the closing one, and its tokens are the ones between.
+  const size_t From = static_cast<size_t>(O.Text.data() + 1 - FTokenText.data());
   if (!FNested || FNestedStale) {
     FNested = CreateNested();
     FNestedStale = false;
@@ -577,10 +575,10 @@ TVXExprPtr TVXSelectParser::ParseQuery() {
   P->FBaseDepth = FDepth + 1;
   std::string Written;
   try {
-    P->SetExpression(Text);
+    P->SetNestedExpression(*this, Open + 1, Close, From, O.LineNo, O.Column);
     Written = P->GetExpression();
   } catch (const EVXParserError& E) {
-    FailAt(NestedErrorIndex(E, Open + 1, Close, FTokens[Open].Column, Close));
+    FailAt(NestedErrorIndex(E, Open + 1, Close, O.LineNo, O.Column, Close));
     return nullptr;
   }
   // The statement's last line break stays outside its parentheses.
@@ -600,9 +598,9 @@ TVXExprPtr TVXSelectParser::ParseQuery() {
 }
 
 // The error is reported at the token of this text it names.
-int TVXSelectParser::NestedErrorIndex(const EVXParserError& E, int First, int Last, int Column0,
-                                      int End) const {
-  const int Line = TokenAt(First).LineNo + E.LineNo() - 1;
+int TVXSelectParser::NestedErrorIndex(const EVXParserError& E, int First, int Last, int Line0,
+                                      int Column0, int End) const {
+  const int Line = Line0 + E.LineNo() - 1;
   const int Column = E.LineNo() == 1 ? Column0 + E.LinePos() : E.LinePos();
   int At = E.Token().empty() ? End : First;
   for (int i = First; i < Last && !E.Token().empty(); ++i)

@@ -271,10 +271,17 @@ void TVXSelectParser::DoParseCompound() {
     }
     std::string Written;
     try {
-      P->SetExpression(std::string(FTokenText.substr(From, To > From ? To - From : 0)));
+      // A part that runs into quoted text that never ends is read from its
+      // text, which reports that; any other is read from its tokens.
+      if (FUnterminated >= 0 && End >= FUnterminated)
+        P->SetExpression(std::string(FTokenText.substr(From, To > From ? To - From : 0)));
+      else
+        P->SetNestedExpression(*this, Start, End, From, FTokens[Start].LineNo,
+                               FTokens[Start].Column - 1);
       Written = P->GetExpression();
     } catch (const EVXParserError& E) {
-      FailAt(NestedErrorIndex(E, Start, End, FTokens[Start].Column - 1, End));
+      FailAt(
+          NestedErrorIndex(E, Start, End, FTokens[Start].LineNo, FTokens[Start].Column - 1, End));
       return;
     }
     if (Written.empty()) {

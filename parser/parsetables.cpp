@@ -285,7 +285,7 @@ bool TVXSelectParser::ParseEntryText(std::string& Entry) {
   try {
     P->SetExpression(Text);
   } catch (const EVXParserError& E) {
-    FailAt(NestedErrorIndex(E, Open + 1, Close,
+    FailAt(NestedErrorIndex(E, Open + 1, Close, FTokens[Open].LineNo,
                             FTokens[Open].Column - static_cast<int>(Prefix.size()), Close));
     return false;
   }

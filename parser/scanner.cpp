@@ -102,21 +102,15 @@ bool TVXScanner::IsSpace(char C) const {
   return HasClass(C, ccSpace);
 }
 
-// Reads the next token and puts back the position, the token, the level and
-// the quote state, so that the next GetNextToken reads the same token again.
-// The state is put back also when reading raises.
+// Reads the next token and puts back the reading state and the token, so
+// that the next GetNextToken reads the same token again. The state is put
+// back also when reading raises.
 std::string TVXScanner::GetTokenPlus() {
-  const int Position = FPosition;
+  const TScanState State = FState;
   const std::string Token = FToken;
-  const int Level = FLevel;
-  const bool InQuote = FInQuote;
-  const char QuoteChar = FQuoteChar;
   auto Restore = [&] {
-    FPosition = Position;
+    FState = State;
     FToken = Token;
-    FLevel = Level;
-    FInQuote = InQuote;
-    FQuoteChar = QuoteChar;
   };
   std::string R;
   try {
@@ -139,10 +133,7 @@ bool TVXScanner::ShouldLevelDown(char C) const {
 
 void TVXScanner::Init() {
   FToken.clear();
-  FPosition = 1;
-  FLevel = 0;
-  FInQuote = false;
-  FQuoteChar = 0;
+  FState = TScanState();
 }
 
 // Restarts scanning at Pos, which is limited to 1 .. length + 1 (just past the
@@ -151,10 +142,10 @@ void TVXScanner::Init() {
 void TVXScanner::SetPosition(int Pos) {
   const int Last = static_cast<int>(FExpression.size()) + 1;
   Pos = std::clamp(Pos, 1, Last);
-  if (Pos == FPosition)
+  if (Pos == Position())
     return;
   Init();
-  FPosition = Pos;
+  FState.Pos = static_cast<size_t>(Pos - 1);
 }
 
 std::string TVXScanner::GetFirstToken() {
@@ -189,8 +180,6 @@ void TVXSQLScanner::Initialize() {
   DefineKeywords();
   FOperations = MakeList();
   DefineOperations();
-  FLineNo = 1;
-  FLinePos = 1;
   FQuoteIdentifiers = true;
   RefreshCharClasses();
   FStandardWords = KeepsWordTests();
@@ -388,18 +377,8 @@ uint8_t TVXSQLScanner::FindWord(std::string_view S) const {
   }
 }
 
-uint8_t TVXSQLScanner::WordLists(std::string_view S) const {
-  if (S.data() != FWordText || S.size() != FWordSize)
-    return LookUpWord(S);
-  if (!FWordLooked) {
-    FWordBits = LookUpWord(S);
-    FWordLooked = true;
-  }
-  return FWordBits;
-}
-
 bool TVXSQLScanner::IsOperation(std::string_view S) const {
-  return !S.empty() && (WordLists(S) & wlOperation) != 0;
+  return !S.empty() && (LookUpWord(S) & wlOperation) != 0;
 }
 
 bool TVXSQLScanner::IsComparison(char C) const {
@@ -477,7 +456,7 @@ size_t TVXSQLScanner::WordEnd(size_t Start, bool& Float, uint16_t& Rest) const {
 }
 
 bool TVXSQLScanner::IsKeyword(std::string_view S) const {
-  return !S.empty() && (WordLists(S) & wlKeyword) != 0;
+  return !S.empty() && (LookUpWord(S) & wlKeyword) != 0;
 }
 
 bool TVXSQLScanner::IsValueWord(std::string_view S) const {
@@ -501,7 +480,7 @@ bool TVXSQLScanner::IsValueWord(std::string_view S) const {
 }
 
 bool TVXSQLScanner::IsFunction(std::string_view S) const {
-  return !S.empty() && (WordLists(S) & wlFunction) != 0;
+  return !S.empty() && (LookUpWord(S) & wlFunction) != 0;
 }
 
 // Inside quotes, the quote character C ends the quoted text Token (as written,
@@ -733,37 +712,17 @@ void ScriptWriter::AppendScannerName(std::string& Out, const TVXSQLScanner& Scan
 }
 
 // ---------------------------------------------------------------------------
-// TVXSQLScanner: reading tokens
+// TVXSQLScanner: the scanning step
 
 void TVXSQLScanner::Init() {
   TVXScanner::Init();
   FTokenInText = false;
   FTokenKind = tkUnknown;
-  FLineNo = 1;
-  FLinePos = 1;
   FTokenLength = 0;
   FTokenQuoted = false;
-  FQuoteLineNo = 1;
-  FQuoteLinePos = 1;
   FSpaceCount = 0;
-  FEmptyString = false;
 }
 
-// Reads one token, quotes, blanks and line breaks included:
-//  - a quote of the dialect outside quotes, or the one that closes them, is a
-//    token of its own (tkQuote) and switches the quote state; a quote that
-//    ends a word is left for the next read;
-//  - inside quotes every other character is text, line breaks included; the
-//    text ends before its closing quote and is returned as written (tkString,
-//    tkIdent or tkIdentString by the kind of quote);
-//  - digits, a point and digits followed by the end, a blank, a line break or
-//    a delimiter other than a point make one tkFloat, unless a point stands
-//    right before the first digit;
-//  - a delimiter, a blank or a line break ends a word, or is a token itself:
-//    CR LF and a lone LF are one line break (tkEol) each, a lone CR is a
-//    blank, and one or two comparison characters make one tkComparison;
-//  - any other character belongs to the word, which is then classified.
-// Reaching the end of the text inside quotes marks the token Unterminated.
 size_t TVXSQLScanner::CommentEnd(size_t I) const {
   const std::string& S = FExpression;
   const size_t N = S.size();
@@ -789,229 +748,85 @@ size_t TVXSQLScanner::CommentEnd(size_t I) const {
   return 0;
 }
 
-void TVXSQLScanner::ReadRawToken(TRawToken& T, std::string& Text) {
-  const std::string& S = FExpression;
-  const size_t N = S.size();
-  std::string& R = Text;
-  R.clear();
-  T.Kind = tkUnknown;
-  T.Quoted = false;
-  T.Unterminated = false;
-  const size_t Start = static_cast<size_t>(FPosition - 1);
-  size_t I = Start;
-  int Breaks = 0;        // line feeds inside quoted text
-  size_t LineStart = 0;  // where in R the last of those lines starts
-
-  if (FInQuote && I < N) {
-    // Quoted text runs up to the quote that ends it; every other character,
-    // line breaks and other quote characters included, is text. The text so
-    // far is the source from Start, which is what IsTerminator looks at.
-    const char Q = FQuoteChar;
-    size_t J = Start;
-    for (;;) {
-      const void* Found = std::memchr(S.data() + J, Q, N - J);
-      if (!Found) {
-        J = N;
-        break;
-      }
-      J = static_cast<size_t>(static_cast<const char*>(Found) - S.data());
-      const char Next = J + 1 < N ? S[J + 1] : '\0';
-      if (IsTerminator(Q, std::string_view(S.data() + Start, J - Start), Q, Next))
-        break;
-      if (++J == N)
-        break;
+// A word is first looked for in the lists (a word of both the function and
+// the keyword list is a function), then tested for digits and for the
+// identifier rules, its form without identifier quotes included; any token
+// but the end may be an operation. A scanner that keeps this class's word
+// tests asks the merged table once and answers the digit and identifier
+// tests from the character classes WordEnd gathered; any other asks its own
+// tests.
+TTokenKind TVXSQLScanner::KindOf(TTokenKind Kind, std::string_view Word, uint16_t Rest) const {
+  if (FStandardWords) {
+    const uint8_t Lists = LookUpCurrentWord(Word);
+    if (Kind == tkUnknown) {
+      if (Lists & wlFunction)
+        Kind = tkFunction;
+      else if (Lists & wlKeyword)
+        Kind = tkKeyword;
+      else if (CharIs(Word[0], chDigit) && (Rest & chDigit))  // AllDigits(Word)
+        Kind = tkInteger;
+      else if ((CharIs(Word[0], chAlpha) && (Rest & chLegal)) ||  // TableIdentifier(Word)
+               TableIdentifier(ProcessIdent(Word)))
+        Kind = tkIdent;
     }
-    if (J > Start || FEmptyString || J == N) {
-      R.assign(S, Start, J - Start);
-      I = J;
-      if (J < N) {
-        // The closing quote is read by the next call.
-        const bool Ident = CharIs(Q, chIdentQuote), Str = CharIs(Q, chQuote);
-        T.Kind = Ident && Str ? tkIdentString : (Ident ? tkIdent : tkString);
-        T.Quoted = true;
-        FEmptyString = false;
-      }
-      Breaks = static_cast<int>(std::count(R.begin(), R.end(), '\n'));
-      if (Breaks > 0)
-        LineStart = R.rfind('\n') + 1;
-    } else {
-      FInQuote = false;
-      FQuoteChar = 0;
-      R = Q;
-      T.Kind = tkQuote;
-      I = J + 1;
-    }
-  } else if (!FInQuote && I < N) {
-    const char C = S[I];
-    const char Next = I + 1 < N ? S[I + 1] : '\0';
-    const size_t Comment = MayStartComment(C) ? CommentEnd(I) : 0;
-    if (Comment == std::string::npos) {
-      // A "/*" that is never closed is a token of its own that no clause
-      // takes; the text after it is not read.
-      R = "/*";
-      T.Kind = tkUnknown;
-      T.Columns = 2;
-      FPosition = static_cast<int>(N) + 1;
-      FLinePos += 2;
-      return;
-    } else if (Comment > 0) {
-      // A comment is a blank; its line breaks are counted.
-      R.assign(S, I, Comment - I);
-      I = Comment;
-      T.Kind = tkSpace;
-      Breaks = static_cast<int>(std::count(R.begin(), R.end(), '\n'));
-      if (Breaks > 0)
-        LineStart = R.rfind('\n') + 1;
-    } else if (CharIs(C, chQuote | chIdentQuote)) {
-      FInQuote = true;
-      FQuoteChar = C;
-      // The quoted text is empty when the next character closes it.
-      FEmptyString = Next == C && IsTerminator(C, {}, C, I + 2 < N ? S[I + 2] : '\0');
-      R = C;
-      T.Kind = tkQuote;
-      ++I;
-    } else if (C == '\n' || (C == '\r' && Next == '\n')) {
-      R = C;
-      ++I;
-      if (C == '\r') {
-        R += Next;
-        ++I;
-      }
-      T.Kind = tkEol;
-    } else if (C == '\r') {
-      // A carriage return without its line feed is a blank: it ends a word
-      // and is skipped like one, wherever it stands.
-      R = C;
-      ++I;
-      T.Kind = tkSpace;
-    } else if (CharIs(C, chDelim)) {
-      R = C;
-      ++I;
-      T.Kind = tkDelim;
-      if (CharIs(C, chComparison)) {
-        T.Kind = tkComparison;
-        if (I < N && CharIs(S[I], chComparison))
-          R += S[I++];
-      }
-    } else if (CharIs(C, chSpace)) {
-      R = C;
-      ++I;
-      T.Kind = tkSpace;
-    } else {
-      // A word (WordEnd), classified below.
-      bool Float = false;
-      const size_t J = WordEnd(I, Float);
-      if (Float)
-        T.Kind = tkFloat;
-      R.assign(S, I, J - I);
-      I = J;
-    }
+    if (Kind != tkEnd && (Lists & wlOperation))
+      Kind = tkOperation;
+    return Kind;
   }
-  FPosition = static_cast<int>(I) + 1;
-
-  if (T.Kind == tkUnknown && FInQuote) {
-    // Only the end of the text stops quoted text without a kind.
-    T.Kind = tkEnd;
-    T.Quoted = true;
-    T.Unterminated = true;
-  } else if (T.Kind == tkUnknown) {
-    FWordText = R.data();
-    FWordSize = R.size();
-    FWordLooked = false;
-    if (R.empty()) {
-      T.Kind = tkEnd;
-    } else if (IsFunction(R))  // before keywords: a word of both lists is a function
-      T.Kind = tkFunction;
-    else if (IsKeyword(R))
-      T.Kind = tkKeyword;
-    else if (IsInteger(R))
-      T.Kind = tkInteger;
-    else if (IsIdentifier(R) || IsIdentifier(ProcessIdent(R)))
-      T.Kind = tkIdent;
-  } else if (T.Kind == tkDelim && R == ";") {
-    T.Kind = tkEnd;  // only an unquoted ";" ends the statement
+  if (Kind == tkUnknown) {
+    if (IsFunction(Word))
+      Kind = tkFunction;
+    else if (IsKeyword(Word))
+      Kind = tkKeyword;
+    else if (IsInteger(Word))
+      Kind = tkInteger;
+    else if (IsIdentifier(Word) || IsIdentifier(ProcessIdent(Word)))
+      Kind = tkIdent;
   }
-  // Quoted text is text, whatever it spells: never an operation or an end.
-  if (!T.Quoted && T.Kind != tkEnd && T.Kind != tkSpace && T.Kind != tkEol) {
-    if (FWordText != R.data()) {
-      FWordText = R.data();
-      FWordSize = R.size();
-      FWordLooked = false;
-    }
-    if (IsOperation(R))
-      T.Kind = tkOperation;
-  }
-  FWordText = nullptr;
-
-  // LinePos counts source characters, so quoted text counts its escapes.
-  if (T.Kind == tkEol) {
-    ++FLineNo;
-    FLinePos = 1;
-    T.Columns = 0;
-  } else if (Breaks > 0) {
-    FLineNo += Breaks;
-    T.Columns = static_cast<int>(R.size() - LineStart);
-    FLinePos = 1 + T.Columns;
-  } else {
-    T.Columns = static_cast<int>(R.size());
-    FLinePos += T.Columns;
-  }
-
-  if (T.Kind == tkQuote) {
-    if (FInQuote) {
-      FQuoteLineNo = FLineNo;
-      FQuoteLinePos = FLinePos;
-    }
-  } else if (T.Kind != tkSpace && T.Kind != tkEol && !FInQuote && !R.empty()) {
-    // Only a token actually read here moves the level: reading the end of
-    // the text again after a final «(» must not count it twice.
-    const char Last = S[I - 1];
-    if (CharIs(Last, chLevelUp))
-      ++FLevel;
-    else if (CharIs(Last, chLevelDown))
-      --FLevel;
-  }
+  if (Kind != tkEnd && IsOperation(Word))
+    Kind = tkOperation;
+  return Kind;
 }
 
-[[noreturn]] void TVXSQLScanner::RaiseUnterminated() const {
-  throw EVXParserError(3, FToken, FQuoteLineNo, FQuoteLinePos);
-}
-
-// Returns the next token that is not a quote, a blank or a line break; the
-// skipped blanks and line breaks are counted in SpaceCount (a quote resets the
-// count, so quoted text has SpaceCount 0). Quoted text arrives without its
-// quotes and with its doubled quotes un-doubled (UnquoteText); TokenColumn
-// still points at its first source character. Skipping is a loop, so any run
-// of blanks is fine.
-//
-// At the end of the text inside quotes the quoted text read so far becomes
-// the token and "Unterminated string." (code 3) is raised with the line and
-// column where that text starts; every further call raises it again.
-std::string TVXSQLScanner::GetNextToken() {
-  ReadToken();
-  return FToken;
-}
-
-// The common tokens, for a scanner that keeps this class's word tests: a
-// word, or a delimiter that is no quote, blank or carriage return.
-inline bool TVXSQLScanner::ReadPlain(TPlainState& St, TPlainToken& Out) const {
+// The common tokens are read here: a word, or a delimiter that is no quote,
+// blank or line break, after the plain blanks before it (counted in Lead).
+// Everything else (quoted text, quotes, comments, line breaks, the end) goes
+// to StepOther. A scanner that keeps this class's word tests classifies a
+// word by one look at the merged table, and answers the digit and identifier
+// tests from the character classes WordEnd gathered (KindOf's own way).
+template <bool Classified>
+inline void TVXSQLScanner::Step(TScanState& St, TStep& T) const {
   const char* S = FExpression.data();
   const size_t N = FExpression.size();
-  // Runs of plain blanks are skipped here, each counted as the blank token
-  // ReadRawToken would make of it.
   size_t I = St.Pos;
+  // The rarer tokens are read on copies: the state and the token of the
+  // common ones stay in registers.
+  auto Other = [&](int Lead) {
+    TScanState OtherState = St;
+    TStep OtherToken;
+    StepOther(OtherState, OtherToken, Classified);
+    OtherToken.Lead = Lead;
+    St = OtherState;
+    T = OtherToken;
+  };
+  if (St.InQuote) {
+    Other(0);
+    return;
+  }
+  const size_t From = I;
   while (I < N && IsPlainBlank(S[I]))
     ++I;
-  Out.Spaces = static_cast<int>(I - St.Pos);
-  St.LinePos += Out.Spaces;
-  St.Pos = I;
-  if (I >= N)
-    return false;
+  if (I >= N || S[I] == '\n' || S[I] == '\r' || CharIs(S[I], chQuote | chIdentQuote | chSpace) ||
+      (MayStartComment(S[I]) && CommentEnd(I) != 0)) {
+    St.LinePos += static_cast<int>(I - From);
+    St.Pos = I;
+    Other(static_cast<int>(I - From));
+    return;
+  }
   const char C = S[I];
-  if (C == '\n' || C == '\r' || CharIs(C, chQuote | chIdentQuote | chSpace))
-    return false;
-  if (MayStartComment(C) && CommentEnd(I) != 0)
-    return false;
+  T.Quoted = false;
+  T.Unterminated = false;
+  T.Start = I;
   TTokenKind Kind = tkUnknown;
   size_t J = I + 1;
   uint16_t Rest = 0xFFFF;  // the classes all characters after the first share
@@ -1030,32 +845,251 @@ inline bool TVXSQLScanner::ReadPlain(TPlainState& St, TPlainToken& Out) const {
     if (Float)
       Kind = tkFloat;
   }
-  const std::string_view Word(S + I, J - I);
-  const uint8_t Lists = LookUpCurrentWord(Word);
-  if (Kind == tkUnknown) {
-    if (Lists & wlFunction)
-      Kind = tkFunction;
-    else if (Lists & wlKeyword)
-      Kind = tkKeyword;
-    else if (CharIs(C, chDigit) && (Rest & chDigit))  // AllDigits(Word)
-      Kind = tkInteger;
-    else if ((CharIs(C, chAlpha) && (Rest & chLegal)) ||  // TableIdentifier(Word)
-             TableIdentifier(ProcessIdent(Word)))
-      Kind = tkIdent;
+  if constexpr (Classified) {
+    const std::string_view Word(S + I, J - I);
+    if (FStandardWords) {
+      const uint8_t Lists = LookUpCurrentWord(Word);
+      if (Kind == tkUnknown) {
+        if (Lists & wlFunction)
+          Kind = tkFunction;
+        else if (Lists & wlKeyword)
+          Kind = tkKeyword;
+        else if (CharIs(C, chDigit) && (Rest & chDigit))  // AllDigits(Word)
+          Kind = tkInteger;
+        else if ((CharIs(C, chAlpha) && (Rest & chLegal)) ||  // TableIdentifier(Word)
+                 TableIdentifier(ProcessIdent(Word)))
+          Kind = tkIdent;
+      }
+      if (Kind != tkEnd && (Lists & wlOperation))
+        Kind = tkOperation;
+    } else {
+      Kind = KindOf(Kind, Word, Rest);
+    }
   }
-  if (Kind != tkEnd && (Lists & wlOperation))
-    Kind = tkOperation;
-  Out.Kind = Kind;
-  Out.Start = I;
-  Out.Size = J - I;
-  St.LinePos += static_cast<int>(J - I);
+  T.Kind = Kind;
+  T.Lead = static_cast<int>(I - From);
+  T.Size = J - I;
+  T.Columns = static_cast<int>(J - I);
+  St.LinePos += static_cast<int>(J - From);  // the blanks and the token, on one line
   St.Pos = J;
   const char Last = S[J - 1];
   if (CharIs(Last, chLevelUp))
     ++St.Level;
   else if (CharIs(Last, chLevelDown))
     --St.Level;
-  return true;
+}
+
+// The rarer tokens. Quoted text and comments count their line breaks, and
+// every token but a blank, a line break or a quote moves the level by its
+// last character.
+void TVXSQLScanner::StepOther(TScanState& St, TStep& T, bool Classified) const {
+  const char* S = FExpression.data();
+  const size_t N = FExpression.size();
+  const size_t Start = St.Pos;
+  size_t I = Start;
+  T.Kind = tkUnknown;
+  T.Quoted = false;
+  T.Unterminated = false;
+  T.Blanks = 0;
+  T.Start = Start;
+  T.Size = 0;
+  int Breaks = 0;  // line feeds inside the token
+  bool Word = false;
+  uint16_t Rest = 0xFFFF;
+
+  if (St.InQuote && I < N) {
+    // Quoted text runs up to the quote that ends it; every other character,
+    // line breaks and other quote characters included, is text. The text so
+    // far is the source from Start, which is what IsTerminator looks at.
+    const char Q = St.QuoteChar;
+    size_t J = Start;
+    for (;;) {
+      const void* Found = std::memchr(S + J, Q, N - J);
+      if (!Found) {
+        J = N;
+        break;
+      }
+      J = static_cast<size_t>(static_cast<const char*>(Found) - S);
+      const char Next = J + 1 < N ? S[J + 1] : '\0';
+      if (IsTerminator(Q, std::string_view(S + Start, J - Start), Q, Next))
+        break;
+      if (++J == N)
+        break;
+    }
+    if (J > Start || St.EmptyString || J == N) {
+      T.Size = J - Start;
+      I = J;
+      if (J < N) {
+        // The closing quote is read by the next step.
+        const bool Ident = CharIs(Q, chIdentQuote), Str = CharIs(Q, chQuote);
+        T.Kind = Ident && Str ? tkIdentString : (Ident ? tkIdent : tkString);
+        T.Quoted = true;
+        St.EmptyString = false;
+      }
+      Breaks = static_cast<int>(std::count(S + Start, S + J, '\n'));
+    } else {
+      St.InQuote = false;
+      St.QuoteChar = 0;
+      T.Kind = tkQuote;
+      T.Size = 1;
+      I = J + 1;
+    }
+  } else if (!St.InQuote && I < N) {
+    const char C = S[I];
+    const char Next = I + 1 < N ? S[I + 1] : '\0';
+    const size_t Comment = MayStartComment(C) ? CommentEnd(I) : 0;
+    if (Comment == std::string::npos) {
+      // A "/*" that is never closed is a token of its own that no clause
+      // takes, and no word; the text after it is not read.
+      T.Size = 2;
+      T.Columns = 2;
+      St.Pos = N;
+      St.LinePos += 2;
+      return;
+    } else if (Comment > 0) {
+      // A comment is a blank; its line breaks are counted.
+      T.Kind = tkSpace;
+      T.Blanks = 1;
+      T.Size = Comment - I;
+      I = Comment;
+      Breaks = static_cast<int>(std::count(S + Start, S + I, '\n'));
+    } else if (CharIs(C, chQuote | chIdentQuote)) {
+      St.InQuote = true;
+      St.QuoteChar = C;
+      // The quoted text is empty when the next character closes it.
+      St.EmptyString = Next == C && IsTerminator(C, {}, C, I + 2 < N ? S[I + 2] : '\0');
+      T.Kind = tkQuote;
+      T.Size = 1;
+      ++I;
+    } else if (C == '\n' || (C == '\r' && Next == '\n')) {
+      T.Kind = tkEol;
+      T.Blanks = 1;
+      T.Size = C == '\r' ? 2 : 1;
+      I += T.Size;
+    } else if (C == '\r' || (CharIs(C, chSpace) && !CharIs(C, chDelim))) {
+      // A carriage return without its line feed is a blank: it ends a word
+      // and is skipped like one, wherever it stands.
+      T.Kind = tkSpace;
+      T.Blanks = 1;
+      T.Size = 1;
+      ++I;
+    } else if (CharIs(C, chDelim)) {
+      T.Kind = tkDelim;
+      T.Size = 1;
+      ++I;
+      if (CharIs(C, chComparison)) {
+        T.Kind = tkComparison;
+        if (I < N && CharIs(S[I], chComparison)) {
+          ++T.Size;
+          ++I;
+        }
+      } else if (C == ';') {
+        T.Kind = tkEnd;  // only an unquoted ";" ends the statement
+      }
+    } else {
+      bool Float = false;
+      const size_t J = WordEnd(I, Float, Rest);
+      T.Kind = Float ? tkFloat : tkUnknown;
+      Word = true;
+      T.Size = J - I;
+      I = J;
+    }
+  }
+  St.Pos = I;
+
+  if (T.Kind == tkUnknown && St.InQuote) {
+    // Only the end of the text stops quoted text without a kind.
+    T.Kind = tkEnd;
+    T.Quoted = true;
+    T.Unterminated = true;
+  } else if (T.Kind == tkUnknown && !Word) {
+    T.Kind = tkEnd;  // the end of the text
+  }
+  if (Classified && !T.Quoted && T.Kind != tkEnd && T.Kind != tkSpace && T.Kind != tkEol)
+    T.Kind = KindOf(T.Kind, std::string_view(S + Start, T.Size), Rest);
+
+  // LinePos counts source characters, so quoted text counts its escapes.
+  if (T.Kind == tkEol) {
+    ++St.LineNo;
+    St.LinePos = 1;
+    T.Columns = 0;
+  } else if (Breaks > 0) {
+    St.LineNo += Breaks;
+    const char* LastBreak = S + I;
+    while (LastBreak[-1] != '\n')
+      --LastBreak;
+    T.Columns = static_cast<int>(S + I - LastBreak);
+    St.LinePos = 1 + T.Columns;
+  } else {
+    T.Columns = static_cast<int>(T.Size);
+    St.LinePos += T.Columns;
+  }
+
+  if (T.Kind == tkQuote) {
+    if (St.InQuote) {
+      St.QuoteLineNo = St.LineNo;
+      St.QuoteLinePos = St.LinePos;
+    }
+  } else if (T.Kind != tkSpace && T.Kind != tkEol && !St.InQuote && T.Size > 0) {
+    // Only a token actually read here moves the level: reading the end of
+    // the text again after a final «(» must not count it twice.
+    const char Last = S[I - 1];
+    if (CharIs(Last, chLevelUp))
+      ++St.Level;
+    else if (CharIs(Last, chLevelDown))
+      --St.Level;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TVXSQLScanner: reading tokens
+
+inline void TVXSQLScanner::SkipToToken(TScanState& St, TStep& T, int& Spaces) const {
+  static_assert(tkSpace == tkQuote + 1 && tkEol == tkQuote + 2);
+  for (;;) {
+    Step<true>(St, T);
+    Spaces += T.Lead;
+    if (static_cast<unsigned>(T.Kind - tkQuote) > 2)  // no quote, blank or line break
+      return;
+    if (T.Kind == tkQuote)
+      Spaces = 0;
+    else
+      Spaces += T.Blanks;
+  }
+}
+
+void TVXSQLScanner::SetCurrent(const TStep& T, int Spaces) {
+  FTokenKind = T.Kind;
+  FTokenQuoted = T.Quoted;
+  FTokenLength = T.Columns;
+  FSpaceCount = Spaces;
+  if (T.Quoted) {
+    FTokenInText = false;
+    FToken = UnquoteText(std::string_view(FExpression).substr(T.Start, T.Size), FState.QuoteChar);
+  } else {
+    FTokenInText = true;
+    FSpanStart = T.Start;
+    FSpanSize = T.Size;
+  }
+}
+
+[[noreturn]] void TVXSQLScanner::RaiseUnterminated() const {
+  throw EVXParserError(3, FToken, FState.QuoteLineNo, FState.QuoteLinePos);
+}
+
+// Returns the next token that is not a quote, a blank or a line break; the
+// skipped blanks and line breaks are counted in SpaceCount (a quote resets the
+// count, so quoted text has SpaceCount 0). Quoted text arrives without its
+// quotes and with its doubled quotes un-doubled (UnquoteText); TokenColumn
+// still points at its first source character. Skipping is a loop, so any run
+// of blanks is fine.
+//
+// At the end of the text inside quotes the quoted text read so far becomes
+// the token and "Unterminated string." (code 3) is raised with the line and
+// column where that text starts; every further call raises it again.
+std::string TVXSQLScanner::GetNextToken() {
+  ReadToken();
+  return FToken;
 }
 
 void TVXSQLScanner::ReadToken() {
@@ -1065,66 +1099,23 @@ void TVXSQLScanner::ReadToken() {
 
 std::string_view TVXSQLScanner::ReadTokenView() {
   FTokenInText = false;
-  if (FInQuote && FPosition > static_cast<int>(FExpression.size()))
+  if (FState.InQuote && FState.Pos >= FExpression.size())
     RaiseUnterminated();
   if (FStandardWords)
     RefreshWordTable();
-  return ReadNextToken(0);
-}
-
-std::string_view TVXSQLScanner::ReadNextToken(int Spaces) {
-  TRawToken T;
-  FSpaceCount = Spaces;
-  const char* Text = FExpression.data();
-  const int Length = static_cast<int>(FExpression.size());
-  for (;;) {
-    if (!FInQuote && FStandardWords) {
-      TPlainState St = PlainState();
-      TPlainToken P;
-      const bool Read = ReadPlain(St, P);
-      SetPlainState(St);
-      FSpaceCount += P.Spaces;
-      if (Read) {
-        T.Kind = P.Kind;
-        T.Quoted = false;
-        T.Unterminated = false;
-        T.Columns = static_cast<int>(P.Size);
-        FTokenInText = true;
-        FSpanStart = P.Start;
-        FSpanSize = P.Size;
-        break;
-      }
-    } else if (!FInQuote) {
-      // Runs of plain blanks are skipped here, each counted as the blank
-      // token ReadRawToken would make of it.
-      int P = FPosition;
-      while (P <= Length && IsPlainBlank(Text[P - 1]))
-        ++P;
-      FSpaceCount += P - FPosition;
-      FLinePos += P - FPosition;
-      FPosition = P;
-    }
-    ReadRawToken(T, FToken);
-    if (T.Kind == tkSpace || T.Kind == tkEol)
-      ++FSpaceCount;
-    else if (T.Kind == tkQuote)
-      FSpaceCount = 0;
-    else
-      break;
-  }
-  FTokenKind = T.Kind;
-  FTokenQuoted = T.Quoted;
-  FTokenLength = T.Columns;
-  if (T.Quoted)
-    FToken = UnquoteText(FToken, FQuoteChar);
+  TStep T;
+  int Spaces = 0;
+  SkipToToken(FState, T, Spaces);
+  SetCurrent(T, Spaces);
   if (T.Unterminated)
     RaiseUnterminated();
   TokenRead();
-  if (FTokenInText)
-    return std::string_view(FExpression.data() + FSpanStart, FSpanSize);
-  return FToken;
+  return TokenView();
 }
 
+// The same steps as ReadTokenView, on a state kept in a local: the members
+// that describe the current token are written only where a dialect's
+// TokenRead looks at them, for quoted text, and for the last token.
 void TVXSQLScanner::ReadTokens(const std::string& Text, std::vector<TVXToken>& Tokens,
                                std::string& Copies) {
   Tokens.clear();
@@ -1151,104 +1142,69 @@ void TVXSQLScanner::ReadTokens(const std::string& Text, std::vector<TVXToken>& T
   Init();
   if (FStandardWords)
     RefreshWordTable();
-  // Runs of words and delimiters are read on St; the members are brought up
-  // to date when another token comes and at the end.
-  TPlainState St = PlainState();
-  TPlainToken P{};
-  bool LastPlain = false;
   // This class's TokenRead changes nothing; a dialect's may change a token.
-  const bool OwnTokenRead = typeid(*this) == typeid(TVXSQLScanner);
+  const bool Adjusts = typeid(*this) != typeid(TVXSQLScanner);
+  // The tokens view the caller's text, not the scanner's copy of it.
+  const char* const Base = Text.data();
+  TScanState St = FState;
+  TStep T;
+  int Spaces = 0;
+  bool Current = false;  // the members describe the last token read
   for (;;) {
-    if (OwnTokenRead && FStandardWords && !FInQuote) {
-      // A run of words and delimiters goes straight into the list, and the
-      // members that describe the current token are written once, for the
-      // last token read.
-      const char* const Base = Text.data();
-      const int Line = FLineNo;
-      bool Ended = false;
-      while (ReadPlain(St, P)) {
-        Tokens.push_back({std::string_view(Base + P.Start, P.Size), Line,
-                          St.LinePos - static_cast<int>(P.Size), P.Spaces, P.Kind, false});
-        if (P.Kind == tkEnd) {
-          Ended = true;
-          break;
-        }
-      }
-      if (Ended) {
-        LastPlain = true;
-        FTokenKind = tkEnd;
-        FTokenQuoted = false;
-        FTokenInText = true;
-        FSpanStart = P.Start;
-        FSpanSize = P.Size;
+    Spaces = 0;
+    SkipToToken(St, T, Spaces);
+    Current = Adjusts || T.Quoted;
+    if (!Current) {
+      Tokens.push_back({std::string_view(Base + T.Start, T.Size), St.LineNo, St.LinePos - T.Columns,
+                        Spaces, T.Kind, false});
+      if (T.Kind == tkEnd)
         break;
-      }
+      continue;
     }
-    TVXToken T;
-    LastPlain = !OwnTokenRead && FStandardWords && !FInQuote && ReadPlain(St, P);
-    if (LastPlain) {
-      FTokenKind = P.Kind;
-      FTokenQuoted = false;
-      FTokenInText = true;
-      FSpanStart = P.Start;
-      FSpanSize = P.Size;
-      TokenRead();
-      T.LineNo = FLineNo;
-      T.Column = St.LinePos - static_cast<int>(P.Size);
-      T.SpaceCount = P.Spaces;
-    } else {
-      // Blanks a failed short reading went past are counted all the same.
-      const int Spaces = FStandardWords && !FInQuote ? P.Spaces : 0;
-      SetPlainState(St);
-      FTokenInText = false;
-      if (FInQuote && FPosition > static_cast<int>(FExpression.size()))
-        RaiseUnterminated();
-      ReadNextToken(Spaces);
-      St = PlainState();
-      T.LineNo = FLineNo;
-      T.Column = TokenColumn();
-      T.SpaceCount = FSpaceCount;
-    }
-    T.Kind = FTokenKind;
-    T.Quoted = FTokenQuoted;
+    FState = St;
+    const TStep Read = T;  // a copy: T stays in registers
+    SetCurrent(Read, Spaces);
+    if (T.Unterminated)
+      RaiseUnterminated();
+    TokenRead();
+    TVXToken Token;
+    Token.LineNo = St.LineNo;
+    Token.Column = St.LinePos - T.Columns;
+    Token.SpaceCount = Spaces;
+    Token.Kind = FTokenKind;
+    Token.Quoted = T.Quoted;
     if (FTokenInText) {
-      T.Text = std::string_view(Text.data() + FSpanStart, FSpanSize);
+      Token.Text = std::string_view(Base + FSpanStart, FSpanSize);
     } else {
       FCopiedTokens.emplace_back(Tokens.size(), Copies.size());
       Copies += FToken;
     }
-    Tokens.push_back(T);
-    if (T.Kind == tkEnd)
+    Tokens.push_back(Token);
+    if (Token.Kind == tkEnd)
       break;
   }
   // The scanner is left as reading the end token alone leaves it.
-  SetPlainState(St);
-  if (LastPlain) {
-    FSpaceCount = P.Spaces;
-    FTokenLength = static_cast<int>(P.Size);
+  FState = St;
+  if (!Current) {
+    const TStep Read = T;
+    SetCurrent(Read, Spaces);
   }
   TokenText();
 }
 
-// A peek leaves every part of the scanner's state as it was, SpaceCount and
-// the line counters included, also when reading raises.
+// A peek leaves every part of the scanner's state as it was, the current
+// token's kind, place and blanks included, also when reading raises.
 std::string TVXSQLScanner::GetTokenPlus() {
   TokenText();  // the token the base puts back is the current one
   const TTokenKind TokenKind = FTokenKind;
-  const int LineNo = FLineNo, LinePos = FLinePos, TokenLength = FTokenLength;
-  const int QuoteLineNo = FQuoteLineNo, QuoteLinePos = FQuoteLinePos;
-  const int SpaceCount = FSpaceCount;
-  const bool TokenQuoted = FTokenQuoted, EmptyString = FEmptyString;
+  const int TokenLength = FTokenLength, SpaceCount = FSpaceCount;
+  const bool TokenQuoted = FTokenQuoted;
   auto Restore = [&] {
     FTokenKind = TokenKind;
-    FLineNo = LineNo;
-    FLinePos = LinePos;
     FTokenLength = TokenLength;
-    FQuoteLineNo = QuoteLineNo;
-    FQuoteLinePos = QuoteLinePos;
     FSpaceCount = SpaceCount;
     FTokenQuoted = TokenQuoted;
-    FEmptyString = EmptyString;
+    FTokenInText = false;
   };
   std::string R;
   try {
@@ -1261,35 +1217,21 @@ std::string TVXSQLScanner::GetTokenPlus() {
   return R;
 }
 
-int TVXSQLScanner::LevelChange(int From, int To, bool InQuote, char QuoteChar) {
-  const int Position = FPosition, Level = FLevel, LineNo = FLineNo, LinePos = FLinePos;
-  const int QuoteLineNo = FQuoteLineNo, QuoteLinePos = FQuoteLinePos;
-  const bool WasInQuote = FInQuote, EmptyString = FEmptyString;
-  const char WasQuoteChar = FQuoteChar;
-  FPosition = From;
-  FLevel = 0;
-  FInQuote = InQuote;
-  FQuoteChar = QuoteChar;
-  FEmptyString = false;
-  TRawToken T;
-  std::string Text;
-  while (FPosition < To) {
-    const int Before = FPosition;
-    ReadRawToken(T, Text);
-    if (FPosition == Before && T.Kind == tkEnd)
+int TVXSQLScanner::LevelChange(size_t From, size_t To, const TScanState& Start) const {
+  TScanState St;
+  St.Pos = From;
+  St.InQuote = Start.InQuote;
+  St.QuoteChar = Start.QuoteChar;
+  TStep T;
+  while (St.Pos < To) {
+    const TScanState Before = St;
+    Step<false>(St, T);
+    if (T.Start >= To)  // only the blanks before this token lie before To
+      return Before.Level;
+    if (St.Pos == Before.Pos && T.Kind == tkEnd)
       break;
   }
-  const int Change = FLevel;
-  FPosition = Position;
-  FLevel = Level;
-  FLineNo = LineNo;
-  FLinePos = LinePos;
-  FQuoteLineNo = QuoteLineNo;
-  FQuoteLinePos = QuoteLinePos;
-  FInQuote = WasInQuote;
-  FQuoteChar = WasQuoteChar;
-  FEmptyString = EmptyString;
-  return Change;
+  return St.Level;
 }
 
 // Moves to Pos (limited to 1 .. length + 1, just past the end) so that the
@@ -1299,54 +1241,54 @@ int TVXSQLScanner::LevelChange(int From, int To, bool InQuote, char QuoteChar) {
 // Unlike a plain restart, Level, LineNo and LinePos keep describing the new
 // position: stepping back over «)» raises Level again, so re-reading the «)»
 // gives the level it gave the first time, and errors found after stepping
-// back still report the right line and column. Level is found by re-reading
-// the text between the two positions; the line counters follow from the line
-// feeds in it. The cost is linear in the distance moved (plus the length of
-// the line Pos lies on when moving back over a line break).
+// back still report the right line and column. Level is found by stepping
+// over the text between the two positions; the line counters follow from the
+// line feeds in it. The cost is linear in the distance moved (plus the
+// length of the line Pos lies on when moving back over a line break).
 //
 // The token is emptied and the kind becomes tkEnd past the end of the text,
 // tkUnknown elsewhere. Moving to the current position changes nothing.
-void TVXSQLScanner::SetPosition(int Pos) {
-  const int Last = static_cast<int>(FExpression.size()) + 1;
-  Pos = std::clamp(Pos, 1, Last);
-  const int From = FPosition;
+void TVXSQLScanner::SetPosition(int Position) {
+  const size_t Last = FExpression.size();
+  const size_t Pos = static_cast<size_t>(std::clamp(Position, 1, static_cast<int>(Last) + 1) - 1);
+  const size_t From = FState.Pos;
   if (Pos == From)
     return;
 
   const char* S = FExpression.data();
   if (Pos < From) {
-    FLevel -= LevelChange(Pos, From, false, 0);
-    const int Breaks = static_cast<int>(std::count(S + Pos - 1, S + From - 1, '\n'));
+    FState.Level -= LevelChange(Pos, From, TScanState());
+    const int Breaks = static_cast<int>(std::count(S + Pos, S + From, '\n'));
     if (Breaks == 0) {
-      FLinePos -= From - Pos;
+      FState.LinePos -= static_cast<int>(From - Pos);
     } else {
-      FLineNo -= Breaks;
-      int LineStart = Pos;  // 1-based position of the first character of Pos's line
-      while (LineStart > 1 && S[LineStart - 2] != '\n')
+      FState.LineNo -= Breaks;
+      size_t LineStart = Pos;  // 0-based offset of the first character of Pos's line
+      while (LineStart > 0 && S[LineStart - 1] != '\n')
         --LineStart;
-      FLinePos = Pos - LineStart + 1;
+      FState.LinePos = static_cast<int>(Pos - LineStart) + 1;
     }
   } else {
-    FLevel += LevelChange(From, Pos, FInQuote, FQuoteChar);
-    const char* End = S + Pos - 1;
-    const int Breaks = static_cast<int>(std::count(S + From - 1, End, '\n'));
+    FState.Level += LevelChange(From, Pos, FState);
+    const char* End = S + Pos;
+    const int Breaks = static_cast<int>(std::count(S + From, End, '\n'));
     if (Breaks == 0) {
-      FLinePos += Pos - From;
+      FState.LinePos += static_cast<int>(Pos - From);
     } else {
-      FLineNo += Breaks;
+      FState.LineNo += Breaks;
       const char* LastBreak = End;
       while (*(LastBreak - 1) != '\n')
         --LastBreak;
-      FLinePos = static_cast<int>(End - LastBreak) + 1;
+      FState.LinePos = static_cast<int>(End - LastBreak) + 1;
     }
   }
 
-  FPosition = Pos;
+  FState.Pos = Pos;
   FToken.clear();
   FTokenInText = false;
-  FInQuote = false;
-  FQuoteChar = 0;
-  FEmptyString = false;
+  FState.InQuote = false;
+  FState.QuoteChar = 0;
+  FState.EmptyString = false;
   FTokenLength = 0;
   FTokenQuoted = false;
   FTokenKind = Pos == Last ? tkEnd : tkUnknown;

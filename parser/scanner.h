@@ -78,23 +78,35 @@ class TVXScanner {
   void SetExpression(const std::string& S);
 
   const std::string& Expression() const { return FExpression; }
-  int Position() const { return FPosition; }
+  int Position() const { return static_cast<int>(FState.Pos) + 1; }
   const std::string& Token() const { return FToken; }
-  int Level() const { return FLevel; }
-  bool InQuote() const { return FInQuote; }
-  char QuoteChar() const { return FQuoteChar; }
+  int Level() const { return FState.Level; }
+  bool InQuote() const { return FState.InQuote; }
+  char QuoteChar() const { return FState.QuoteChar; }
 
  protected:
   TVXScanner() = default;
   // Second construction phase; the base calls Init.
   virtual void Initialize() { Init(); }
 
+  // Where reading stands in the text: everything reading a token changes
+  // apart from the token itself. A peek is a copy of it put back.
+  struct TScanState {
+    size_t Pos = 0;            // 0-based offset of the next character
+    int LineNo = 1;            // line of the next character (1-based)
+    int LinePos = 1;           // its column (1-based)
+    int Level = 0;             // parentheses open
+    bool InQuote = false;      // inside quoted text
+    char QuoteChar = 0;        // the quote that opened it
+    bool EmptyString = false;  // the open quotes are closed by the next character
+    // Where the text of the open quotes starts (reported when it never ends).
+    int QuoteLineNo = 1;
+    int QuoteLinePos = 1;
+  };
+
   std::string FExpression;
-  int FPosition = 1;
   std::string FToken;
-  int FLevel = 0;
-  bool FInQuote = false;
-  char FQuoteChar = 0;
+  TScanState FState;
 };
 
 class TVXSQLScanner : public TVXScanner {
@@ -189,17 +201,17 @@ class TVXSQLScanner : public TVXScanner {
 
   TTokenKind TokenKind() const { return FTokenKind; }
   // Line of the current token (1-based) and the column just after it.
-  int LineNo() const { return FLineNo; }
-  int LinePos() const { return FLinePos; }
+  int LineNo() const { return FState.LineNo; }
+  int LinePos() const { return FState.LinePos; }
   // The 1-based column where the current token's source text starts. For
   // quoted text the token is the value (escapes resolved) while the column
   // counts the characters as written. Quoted text that spans lines gives the
   // column where its part on its last line starts (1), as LineNo is that line.
-  int TokenColumn() const { return FLinePos - FTokenLength; }
+  int TokenColumn() const { return FState.LinePos - FTokenLength; }
   // Whether the current token was read from between quotes.
   bool TokenQuoted() const { return FTokenQuoted; }
   int SpaceCount() const { return FSpaceCount; }
-  bool EmptyString() const { return FEmptyString; }
+  bool EmptyString() const { return FState.EmptyString; }
   bool QuoteIdentifiers() const { return FQuoteIdentifiers; }
   void SetQuoteIdentifiers(bool Value) { FQuoteIdentifiers = Value; }
 
@@ -216,15 +228,6 @@ class TVXSQLScanner : public TVXScanner {
   TVXSQLScanner() = default;
   void Initialize() override;
 
-  // One token as read from the text, before GetNextToken skips quotes, blanks
-  // and line breaks. Its text is written to the string ReadRawToken is given:
-  // the source text (quoted text still escaped).
-  struct TRawToken {
-    TTokenKind Kind = tkUnknown;
-    bool Quoted = false;        // read from between quotes
-    bool Unterminated = false;  // the text ended inside quotes
-    int Columns = 0;            // source characters on the line where it ends
-  };
   // Comments: "--" to the end of the line and "/* ... */" are read as
   // blanks; a dialect may also take "#" to the end of the line, and may ask
   // for a blank (or a control character, or the end) after "--".
@@ -237,38 +240,53 @@ class TVXSQLScanner : public TVXScanner {
   // Whether C may start a comment.
   bool MayStartComment(char C) const { return C == '-' || C == '/' || (C == '#' && FHashComments); }
 
-  // Reads one raw token at Position and advances the position, the quote
-  // state, the line counters and Level past it. Never throws.
-  void ReadRawToken(TRawToken& T, std::string& Text);
-  // The short reading of the common tokens works on the part of the state
-  // they change, which ReadTokens keeps in locals while it reads a run of
-  // them and writes back to the members when another token comes.
-  struct TPlainState {
-    size_t Pos;   // 0-based position
-    int LinePos;  // FLinePos
-    int Level;    // FLevel
+  // One token as the scanning step reads it: quotes, blanks, comments and
+  // line breaks included.
+  struct TStep {
+    // tkSpace for a comment or a blank that is not plain (a lone carriage
+    // return, say); tkEol for a line break; tkQuote for a quote that opens
+    // or closes quoted text; else the kind of the token.
+    TTokenKind Kind = tkUnknown;
+    size_t Start = 0;  // the token as written: Size characters from Start
+    size_t Size = 0;
+    int Lead = 0;               // plain blanks passed before it, each a blank
+    int Blanks = 0;             // for tkSpace and tkEol only: the blanks it counts as
+    int Columns = 0;            // source characters on the line where it ends
+    bool Quoted = false;        // text read from between quotes (still escaped)
+    bool Unterminated = false;  // the text ended inside quotes
   };
-  struct TPlainToken {
-    TTokenKind Kind;
-    size_t Start;  // the token is the text's Size characters from Start
-    size_t Size;
-    int Spaces;  // the plain blanks before it
-  };
-  TPlainState PlainState() const { return {static_cast<size_t>(FPosition - 1), FLinePos, FLevel}; }
-  void SetPlainState(const TPlainState& St) {
-    FPosition = static_cast<int>(St.Pos) + 1;
-    FLinePos = St.LinePos;
-    FLevel = St.Level;
-  }
-  // Skips the plain blanks at St and reads the word or delimiter that
-  // follows, for scanners that keep this class's word tests, the word table
-  // current: exactly what ReadRawToken reads for them, in fewer steps. False
-  // for any other token (a quote, a line break, the end), St then past the
-  // blanks, counted in Spaces.
-  bool ReadPlain(TPlainState& St, TPlainToken& Out) const;
-  // ReadTokenView once the word table is current; Spaces blanks before the
-  // token have already been skipped.
-  std::string_view ReadNextToken(int Spaces);
+  // The scanning step: reads one token of the expression at St, and the
+  // plain blanks before it, and moves St past it (position, line counters,
+  // level, quote state). It looks at
+  // nothing but the text, St, the character classes, the comment rules and
+  // the dialect's quote test (IsTerminator); with Classified, a word or
+  // delimiter also gets its kind from the word lists. Never throws.
+  //  - a quote of the dialect outside quotes, or the one that closes them, is
+  //    a token of its own (tkQuote); inside quotes every other character is
+  //    text, line breaks included, up to the closing quote (tkString,
+  //    tkIdent or tkIdentString by the kind of quote);
+  //  - digits, a point and digits followed by the end, a blank, a line
+  //    break or a delimiter other than a point make one tkFloat, unless a
+  //    point stands right before the first digit;
+  //  - a delimiter, a blank or a line break ends a word, or is a token
+  //    itself: CR LF and a lone LF are one line break each, a lone CR is a
+  //    blank, one or two comparison characters make one tkComparison, an
+  //    unquoted ";" is the end;
+  //  - any other character belongs to the word.
+  // Reaching the end of the text inside quotes makes an Unterminated tkEnd.
+  template <bool Classified>
+  void Step(TScanState& St, TStep& T) const;
+  // The step for everything but plain blanks, words and delimiters.
+  void StepOther(TScanState& St, TStep& T, bool Classified) const;
+  // The kind of the word or delimiter Word, read as Kind (tkUnknown for a
+  // word); Rest as WordEnd gives it.
+  TTokenKind KindOf(TTokenKind Kind, std::string_view Word, uint16_t Rest) const;
+  // Steps from St to the next token that is not a quote, a blank or a line
+  // break, adding the blanks passed to Spaces (a quote sets it to 0).
+  void SkipToToken(TScanState& St, TStep& T, int& Spaces) const;
+  // Makes T, read with Spaces blanks before it, the current token: the
+  // unquoted value of quoted text, a view of the expression otherwise.
+  void SetCurrent(const TStep& T, int Spaces);
   // Where the word starting at the 0-based offset Start ends; Float tells a
   // number with a decimal part.
   // Rest is the intersection of the class bits of the word's characters
@@ -280,8 +298,9 @@ class TVXSQLScanner : public TVXScanner {
   }
   // Whether S is one or more digits (IsInteger of this class).
   bool AllDigits(std::string_view S) const;
-  // The change of Level caused by reading the tokens from From up to To.
-  int LevelChange(int From, int To, bool InQuote, char QuoteChar);
+  // The change of Level caused by reading the tokens from the 0-based
+  // offsets From up to To, starting in the quote state of St.
+  int LevelChange(size_t From, size_t To, const TScanState& St) const;
   [[noreturn]] void RaiseUnterminated() const;
   // Called after each token is read, before the unterminated check; a
   // dialect adjusts the token here (case of unquoted names, say), through
@@ -297,6 +316,11 @@ class TVXSQLScanner : public TVXScanner {
       FTokenInText = false;
     }
     return FToken;
+  }
+  // The current token's text, without copying it.
+  std::string_view TokenView() const {
+    return FTokenInText ? std::string_view(FExpression).substr(FSpanStart, FSpanSize)
+                        : std::string_view(FToken);
   }
   // Whether the object's class keeps this class's word tests (IsFunction,
   // IsKeyword, IsOperation, IsInteger, IsIdentifier): reading then asks the
@@ -338,10 +362,8 @@ class TVXSQLScanner : public TVXScanner {
 
   // Which of the function, keyword and operation lists hold S. The three
   // lists are merged into one hash table, made again when one of them has
-  // changed; a list that compares case-sensitively is asked itself. While
-  // ReadRawToken classifies a word, the answer for it is looked up once.
+  // changed; a list that compares case-sensitively is asked itself.
   enum : uint8_t { wlFunction = 1, wlKeyword = 2, wlOperation = 4 };
-  uint8_t WordLists(std::string_view S) const;
   uint8_t LookUpWord(std::string_view S) const {
     RefreshWordTable();
     return LookUpCurrentWord(S);
@@ -369,11 +391,7 @@ class TVXSQLScanner : public TVXScanner {
   uint8_t ListsHolding(std::string_view S) const;
   uint8_t FindWord(std::string_view S) const;
   void MergeWordLists() const;
-  bool FStandardWords = false;      // KeepsWordTests, asked once
-  const char* FWordText = nullptr;  // the word being classified, or null
-  size_t FWordSize = 0;
-  mutable uint8_t FWordBits = 0;
-  mutable bool FWordLooked = false;
+  bool FStandardWords = false;  // KeepsWordTests, asked once
   struct TWordSlot {
     std::string Word;  // upper case; empty: a free slot
     uint8_t Lists = 0;
@@ -401,7 +419,7 @@ class TVXSQLScanner : public TVXScanner {
   }
 
   // The current token is the text's FSpanSize characters from FSpanStart,
-  // not copied to FToken (a word or delimiter read the short way).
+  // not copied to FToken (unquoted text, as it stands in the expression).
   bool FTokenInText = false;
   size_t FSpanStart = 0;
   size_t FSpanSize = 0;
@@ -412,15 +430,9 @@ class TVXSQLScanner : public TVXScanner {
   std::unique_ptr<TStringList> FKeywords;
   std::unique_ptr<TStringList> FFunctions;
   std::unique_ptr<TStringList> FOperations;
-  int FLineNo = 1;
-  int FLinePos = 1;
   int FTokenLength = 0;  // source characters of the current token
   bool FTokenQuoted = false;
-  // Where the text of the open quotes starts (reported when it never ends).
-  int FQuoteLineNo = 1;
-  int FQuoteLinePos = 1;
   int FSpaceCount = 0;
-  bool FEmptyString = false;
   bool FQuoteIdentifiers = true;
 
   // The character-class table of this library's own scanner classes depends

@@ -311,8 +311,9 @@ class TVXSelectParser : public TPersistent {
   TVXExprPtr ParseQuery();
   // The index of the token from First to Last that the error E of a nested
   // text names, that text's column 1 standing at column Column0 + 1 of
-  // First's line; an error at the end of the nested text is at End.
-  int NestedErrorIndex(const EVXParserError& E, int First, int Last, int Column0, int End) const;
+  // line Line0; an error at the end of the nested text is at End.
+  int NestedErrorIndex(const EVXParserError& E, int First, int Last, int Line0, int Column0,
+                       int End) const;
   // Reads the derived table or parenthesised join at the current "(" into
   // Entry, the text its reading writes, parentheses included.
   bool ParseEntryText(std::string& Entry);
@@ -326,6 +327,15 @@ class TVXSelectParser : public TPersistent {
   virtual bool IsAppendixWord(const TVXParseToken& T) const;
   // A parser of the same dialect and settings for a nested statement.
   virtual std::unique_ptr<TVXSelectParser> CreateNested() const;
+  // Reads, as SetExpression reads its text, the statement whose tokens are
+  // Outer's from First up to End (not included), standing in Outer's text
+  // from the offset From up to the offset where End starts: the tokens
+  // Outer has read are taken over, not read from the text again. Their
+  // lines and columns are counted from the statement's first character, as
+  // its own reading would count them; that character stands just after
+  // column Column0 of line Line0.
+  void SetNestedExpression(const TVXSelectParser& Outer, int First, int End, size_t From, int Line0,
+                           int Column0);
   // Gives P this parser's script format, operators, aggregates, quoting and
   // nesting depth.
   void CopySettingsTo(TVXSelectParser& P) const;
@@ -376,6 +386,9 @@ class TVXSelectParser : public TPersistent {
                             std::unordered_map<std::string, int>& Next) const;
 
  private:
+  // DoParse, its failures other than a report made an internal error.
+  void Parse();
+  void FailInternally();
   void Tokenize(const std::string& Text);
   void JoinNumbers(const std::string& Text);
   void ReportError(int Index);
@@ -385,6 +398,9 @@ class TVXSelectParser : public TPersistent {
 
   std::string FSource;
   std::string_view FTokenText;  // the text the tokens view, while it is read
+  // The tokens were taken over from the statement this one is nested in
+  // (SetNestedExpression): DoParse does not read the text.
+  bool FTokensGiven = false;
   std::string FWithText, FCompoundText;
   bool FFirstParenthesised = false;
   int FFirstClose = -1;                  // while it is read: the token closing the first query

@@ -1,6 +1,7 @@
 // The ways a scanner can read a text, written out token by token, so that
-// the tests can compare the short reading of words and delimiters with the
-// general one, and reading a whole text with reading token by token.
+// the tests can compare the classification of words through the merged word
+// table with the one through a derived class's own word tests, and reading a
+// whole text with reading token by token.
 #pragma once
 
 #include <string>

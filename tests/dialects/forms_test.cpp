@@ -113,6 +113,16 @@ TEST(FormsTest, StatementsAreWrittenAsExpectedOrRefusedByName) {
       {"generic", "SELECT 1 WHERE 2 > 1 ORDER BY 1",
        Lines({"SELECT ", "  1 AS FIELD_1", "WHERE", "  (2 > 1)", "ORDER BY", "  1"})},
       {"mysql", "SELECT 1 LIMIT 1", "SELECT \r\n  1 AS FIELD_1\r\nLIMIT 1"},
+      // An error inside a nested statement names its token where it stands,
+      // also when the statement starts on a line after its parenthesis.
+      {"generic", "SELECT a FROM t WHERE a IN (\n  SELECT b FROM u WHERE c = = 1)",
+       "error 1: Invalid token '=' at position 29 of line 2."},
+      {"mysql", "SELECT a FROM (\n  SELECT b FROM u WHERE c = = 1) AS x",
+       "error 1: Invalid token '=' at position 29 of line 2."},
+      // A nested statement is read in its place: in MySQL «--» before «)»
+      // is two minus signs, not a comment that ends the statement.
+      {"mysql", "SELECT a FROM t WHERE a IN (SELECT 1 --)",
+       "error 1: Invalid token ')' at position 40 of line 1."},
       {"generic", "SELECT a FROM t LIMIT", "error 2: Unexpected end of statement."},
       {"generic", "SELECT a FROM t OFFSET 2", "error 2: Unexpected end of statement."},
   };

@@ -322,8 +322,8 @@ TEST(DialectScannerTest, UnterminatedStrings) {
 }
 
 }  // namespace
-// Derived classes read every token through the general reader, the
-// dialects' own classes words and delimiters a shorter way: both must read
+// Derived classes classify words through their own word tests, the
+// dialects' own classes through the merged word table: both must read
 // alike, in every SQL dialect and with the dialects' own letters and quotes.
 class GeneralIBScanner : public TVXIBScanner {
  protected:

@@ -442,7 +442,21 @@ TEST(ScannerTest, SteppingBackKeepsLevelAndPlace) {
   EXPECT_EQ(S->TokenKind(), tkIdent);
   EXPECT_EQ(S->GetNextToken(), "=");
 
+  // Moving to a «(» that follows blanks, forward and back, leaves it unread.
+  S->SetExpression("a  (b)  (c)");
+  S->SetPosition(4);
+  EXPECT_EQ(S->Level(), 0);
+  EXPECT_EQ(S->GetNextToken(), "(");
+  EXPECT_EQ(S->Level(), 1);
+  while (S->TokenKind() != tkEnd)
+    S->GetNextToken();
+  S->SetPosition(9);
+  EXPECT_EQ(S->Level(), 0);
+  EXPECT_EQ(S->GetNextToken(), "(");
+  EXPECT_EQ(S->Level(), 1);
+
   // Positions are limited to the text and just past its end.
+  S->SetExpression("\"a\" = (1)");
   S->SetPosition(100);
   EXPECT_EQ(S->Position(), 10);
   EXPECT_EQ(S->TokenKind(), tkEnd);
@@ -584,8 +598,8 @@ TEST(ScannerTest, ArbitraryBytesEndCleanly) {
 }
 
 }  // namespace
-// A derived class reads every token through the general reader; the
-// library's own classes read words and delimiters a shorter way. Both must
+// A derived class classifies words through its own word tests; the
+// library's own classes look a word up once in the merged table. Both must
 // give the same tokens, places, blanks and nesting for any text.
 class GeneralScanner : public TVXSQLScanner {
  protected:

@@ -224,13 +224,15 @@ void TVXSelectParser::DoParseCompound() {
         P = CreateNested();
         P->FBaseDepth = FDepth;
       }
-      const size_t From = SourceOffset(Open + 1), To = SourceOffset(Close);
+      // The part's text starts after its parenthesis; it is read from its
+      // tokens.
+      const TVXParseToken& O = FTokens[Open];
       std::string Written;
       try {
-        P->SetExpression(std::string(FTokenText.substr(From, To > From ? To - From : 0)));
+        P->SetNestedExpression(*this, Open + 1, Close, SourceOffset(Open) + 1, O.LineNo, O.Column);
         Written = P->GetExpression();
       } catch (const EVXParserError& E) {
-        FailAt(NestedErrorIndex(E, Open + 1, Close, FTokens[Open + 1].Column - 1, Close));
+        FailAt(NestedErrorIndex(E, Open + 1, Close, O.LineNo, O.Column, Close));
         return;
       }
       while (!Written.empty() && (Written.back() == '\n' || Written.back() == '\r'))

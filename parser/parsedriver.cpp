@@ -32,21 +32,6 @@ void TVXSelectParser::SetTokenIndex(int Index) {
   FTokenIndex = Index < 0 ? 0 : Index;
 }
 
-namespace {
-
-// SameText for a word: texts of other lengths, most of those compared, are
-// told apart without the comparison.
-bool SameWord(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && SameText(A, B);
-}
-
-}  // namespace
-
-bool TVXSelectParser::IsWord(const TVXParseToken& T, std::string_view Word) {
-  return !T.Quoted && (T.Kind == tkKeyword || T.Kind == tkIdent || T.Kind == tkUnknown) &&
-         SameWord(T.Text, Word);
-}
-
 bool TVXSelectParser::IsQualifiedPart(int Index) const {
   const TVXParseToken& T = TokenAt(Index);
   if (IsNameToken(T))
@@ -580,21 +565,21 @@ void TVXSelectParser::DoParse() {
 }
 
 void TVXSelectParser::DoParseBegin() {
-  if (IsWord(CurToken(), "WITH") && !ParseWith())
+  if (IsWord(CurToken(), wdWith) && !ParseWith())
     return;
-  FState = IsWord(CurToken(), "SELECT") ? ssSelect : ssError;
+  FState = IsWord(CurToken(), wdSelect) ? ssSelect : ssError;
 }
 
 void TVXSelectParser::DoParseSelectClause() {
   // «SELECT ALL a»: the quantifier, which is what SELECT means without one;
   // a column named all stands before FROM, a comma, a point or AS.
-  if (TakesAllQuantifier() && IsWord(CurToken(), "ALL")) {
+  if (TakesAllQuantifier() && IsWord(CurToken(), wdAll)) {
     const TVXParseToken& After = PeekToken();
     if (After.Kind != tkEnd && !IsSymbol(After, ",") && !IsSymbol(After, ".") &&
-        !IsWord(After, "FROM") && !IsWord(After, "AS"))
+        !IsWord(After, wdFrom) && !IsWord(After, wdAs))
       NextToken();
   }
-  const bool Distinct = IsKeywordToken(CurToken()) && SameText(CurToken().Text, "DISTINCT");
+  const bool Distinct = IsKeywordToken(CurToken()) && IsWordText(CurToken().Text, wdDistinct);
   SetDistinct(Distinct);
   if (Distinct)
     NextToken();
@@ -628,11 +613,11 @@ void TVXSelectParser::DoParseFromClause() {
 bool TVXSelectParser::IsJoinDef(std::string_view S) const {
   switch (S.size()) {
     case 4:
-      return SameText(S, "LEFT") || SameText(S, "FULL") || SameText(S, "JOIN");
+      return IsWordText(S, wdLeft) || IsWordText(S, wdFull) || IsWordText(S, wdJoin);
     case 5:
-      return SameText(S, "INNER") || SameText(S, "RIGHT") || SameText(S, "CROSS");
+      return IsWordText(S, wdInner) || IsWordText(S, wdRight) || IsWordText(S, wdCross);
     case 7:
-      return SameText(S, "NATURAL");
+      return IsWordText(S, wdNatural);
     default:
       return false;
   }
@@ -657,18 +642,18 @@ void TVXSelectParser::NextClause(bool AllowWhere, bool AllowGroupBy, bool AllowH
     Fail();
     return;
   }
-  const bool Group = SameWord(T.Text, "GROUP"), Order = SameWord(T.Text, "ORDER");
-  if ((Group || Order) && !IsWord(PeekToken(), "BY")) {
+  const bool Group = IsWordText(T.Text, wdGroup), Order = IsWordText(T.Text, wdOrder);
+  if ((Group || Order) && !IsWord(PeekToken(), wdBy)) {
     NextToken();
     Fail();
     return;
   }
-  if (AllowWhere && SameWord(T.Text, "WHERE")) {
+  if (AllowWhere && IsWordText(T.Text, wdWhere)) {
     FState = ssWhere;
   } else if (AllowGroupBy && Group) {
     NextToken();
     FState = ssGroupBy;
-  } else if (AllowHaving && SameWord(T.Text, "HAVING")) {
+  } else if (AllowHaving && IsWordText(T.Text, wdHaving)) {
     FHavingIndex = FTokenIndex;
     FState = ssHaving;
   } else if (AllowOrderBy && Order) {

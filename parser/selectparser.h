@@ -32,6 +32,7 @@
 #include "parser/scanner.h"
 #include "parser/scriptformat.h"
 #include "parser/tabledefs.h"
+#include "parser/words.h"
 #include "platform/persistent.h"
 #include "platform/stringlist.h"
 
@@ -235,8 +236,11 @@ class TVXSelectParser : public TPersistent {
     return T.Text.size() == Text.size() && !T.Quoted && T.Kind != tkEnd &&
            std::char_traits<char>::compare(T.Text.data(), Text.data(), Text.size()) == 0;
   }
-  // Whether T is the unquoted word Word (a keyword or a plain word), ignoring case.
-  static bool IsWord(const TVXParseToken& T, std::string_view Word);
+  // Whether T is the unquoted word W (a keyword or a plain word), ignoring case.
+  static bool IsWord(const TVXParseToken& T, TVXWord W) {
+    return !T.Quoted && (T.Kind == tkKeyword || T.Kind == tkIdent || T.Kind == tkUnknown) &&
+           IsWordText(T.Text, W);
+  }
   // Whether T is a keyword of the dialect (never quoted text).
   static bool IsKeywordToken(const TVXParseToken& T) { return T.Kind == tkKeyword && !T.Quoted; }
   // Whether T can name a table, column or alias (empty quotes name nothing).

@@ -150,7 +150,7 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
   try {
     Scanner()->ReadTokens(Text, FTokens, FTokenChars);
   } catch (const EVXParserError& E) {
-    if (E.ErrorCode() != 3)
+    if (E.ErrorCode() != ecUnterminatedString)
       throw;
     // The quoted text that never ends stands as the end token.
     FUnterminatedText = E.Token();
@@ -363,7 +363,9 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
 // Errors
 
 void TVXSelectParser::ProcessError(const std::string& Token, int LineNo, int LinePos) {
-  const int Code = FErrorCode ? FErrorCode : (Token.empty() ? 2 : 1);
+  const int Code = FErrorCode != ecNone ? FErrorCode
+                   : Token.empty()      ? ecUnexpectedEnd
+                                        : ecInvalidToken;
   FLastErrorCode = Code;
   EVXParserError E(Code, Token, LineNo, LinePos - static_cast<int>(Token.size()));
   if (OnParserError) {
@@ -395,10 +397,10 @@ void TVXSelectParser::ReportError(int Index) {
         --Column;  // the column of the closing quote
     }
   }
-  FErrorCode = Unterminated ? 3 : 0;
+  FErrorCode = Unterminated ? ecUnterminatedString : ecNone;
   struct Reset {
     int& Code;
-    ~Reset() { Code = 0; }
+    ~Reset() { Code = ecNone; }
   } ResetCode{FErrorCode};
   ProcessError(Token, T.LineNo, Column + static_cast<int>(Token.size()));
 }
@@ -448,10 +450,10 @@ void TVXSelectParser::SetExpression(const std::string& S) {
     // it takes the one reporting path, so that a component's handler sees
     // it and no other exception reaches the event loop.
     FState = ssError;
-    FErrorCode = kInternalError;
+    FErrorCode = ecInternal;
     struct Reset {
       int& Code;
-      ~Reset() { Code = 0; }
+      ~Reset() { Code = ecNone; }
     } ResetCode{FErrorCode};
     ProcessError(std::string(), 1, 1);
   }
@@ -468,7 +470,7 @@ void TVXSelectParser::DoParse() {
   FNamedTables.clear();
   FHavingIndex = -1;
   FDepth = FBaseDepth;
-  FErrorCode = 0;
+  FErrorCode = ecNone;
   // The outermost statement's reading makes the nested statements' parser
   // anew, with the settings as they are now.
   if (FBaseDepth == 0)

@@ -974,7 +974,7 @@ void TVXSQLScanner::ReadRawToken(TRawToken& T, std::string& Text) {
 }
 
 [[noreturn]] void TVXSQLScanner::RaiseUnterminated() const {
-  throw EVXParserError(3, FToken, FQuoteLineNo, FQuoteLinePos);
+  throw EVXParserError(ecUnterminatedString, FToken, FQuoteLineNo, FQuoteLinePos);
 }
 
 // Returns the next token that is not a quote, a blank or a line break; the

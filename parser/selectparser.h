@@ -125,9 +125,9 @@ class TVXSelectParser : public TPersistent {
   virtual bool GetDistinct() const { return FDistinct; }
   virtual void SetDistinct(bool Value) { FDistinct = Value; }
   TVXSelectState State() const { return FState; }
-  // The code of the error reported last (1 invalid token, 2 unexpected end,
-  // 3 unterminated string, 4 internal), for an OnParserError handler that
-  // needs more than the message; 0 before any report.
+  // The code of the error reported last (a TVXErrorCode), for an
+  // OnParserError handler that needs more than the message; ecNone before
+  // any report.
   int LastErrorCode() const { return FLastErrorCode; }
   const std::string& LastTableName() const { return FLastTableName; }
   const std::string& LastAlias() const { return FLastAlias; }
@@ -197,9 +197,6 @@ class TVXSelectParser : public TPersistent {
   virtual void DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& TableDef,
                                  TTokenKinds Terminators, const std::string& AllowedWords,
                                  bool UseFullName);
-  // The error code of a failure that is no fault of the text's tokens
-  // ("Unknown error (#4).").
-  static constexpr int kInternalError = 4;
   // Reports an error at Token: through OnParserError when set, else raised.
   virtual void ProcessError(const std::string& Token, int LineNo, int LinePos);
 
@@ -410,8 +407,8 @@ class TVXSelectParser : public TPersistent {
   bool FTrailing = false;
   std::string FTrailingText;
   int FTrailingLine = 0, FTrailingColumn = 0;
-  int FErrorCode = 0;
-  int FLastErrorCode = 0;
+  int FErrorCode = ecNone;
+  int FLastErrorCode = ecNone;
   int FDepth = 0;
   int FBaseDepth = 0;  // the depth of the statement this one is nested in
   int FHavingIndex = -1;

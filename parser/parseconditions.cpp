@@ -381,13 +381,13 @@ void TVXSelectParser::DoParseCriterions(TVXCriterions* List) {
 void TVXSelectParser::DoParseWhereClause() {
   DoParseCriterions(WhereItems());
   if (FState != ssError)
-    NextClause(false, true, true, true);
+    NextClause(ssWhere);
 }
 
 void TVXSelectParser::DoParseHavingClause() {
   DoParseCriterions(HavingItems());
   if (FState != ssError)
-    NextClause(false, false, false, true);
+    NextClause(ssHaving);
 }
 
 // Plain or qualified column names, separated by commas.
@@ -401,7 +401,7 @@ void TVXSelectParser::DoParseGroupByClause() {
       break;
     NextToken();
   }
-  NextClause(false, false, true, true);
+  NextClause(ssGroupBy);
 }
 
 // Column names or output positions, each with ASC or DESC (the last word
@@ -434,7 +434,7 @@ void TVXSelectParser::DoParseOrderByClause() {
       break;
     NextToken();
   }
-  NextClause(false, false, false, false);
+  NextClause(ssOrderBy);
 }
 
 }  // namespace Vexar

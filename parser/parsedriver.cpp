@@ -2,6 +2,7 @@
 // over the clauses, the clause handlers that only pass control on, and the
 // one path every error is reported through.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,6 +11,7 @@
 #include "parser/parsetree.h"
 #include "parser/scriptwriter.h"
 #include "parser/selectparser.h"
+#include "platform/set.h"
 #include "platform/strutils.h"
 
 namespace Vexar {
@@ -625,12 +627,47 @@ bool TVXSelectParser::IsJoinDef(std::string_view S) const {
   }
 }
 
-// Decides the clause that follows a WHERE, GROUP BY or HAVING clause from
-// the current token. GROUP and ORDER must be followed by BY; the cursor is
-// then left on BY. The words a clause may not be followed by lead to the
-// appendix (and, in the generic dialect, to an error at them).
-void TVXSelectParser::NextClause(bool AllowWhere, bool AllowGroupBy, bool AllowHaving,
-                                 bool AllowOrderBy) {
+namespace {
+
+// The clauses that may follow each clause, in the order a statement writes
+// them. A clause word that may not follow leads to the appendix (and, in
+// the generic dialect, to an error at it).
+//
+//   after \ next    WHERE  GROUP BY  HAVING  ORDER BY
+//   select list       x       x        x        x
+//   table list        x       x        x        x
+//   WHERE                     x        x        x
+//   GROUP BY                           x        x
+//   HAVING                                      x
+//   ORDER BY
+constexpr auto ClausesAfter = [] {
+  std::array<TSet<TVXSelectState>, ssAppendix + 1> Table{};
+  Table[ssFieldDefs] = {ssWhere, ssGroupBy, ssHaving, ssOrderBy};
+  Table[ssTableDefs] = {ssWhere, ssGroupBy, ssHaving, ssOrderBy};
+  Table[ssWhere] = {ssGroupBy, ssHaving, ssOrderBy};
+  Table[ssGroupBy] = {ssHaving, ssOrderBy};
+  Table[ssHaving] = {ssOrderBy};
+  return Table;
+}();
+
+// The word that starts each of those clauses, and whether BY must follow it.
+struct TClauseStart {
+  TVXSelectState Clause;
+  TVXWord Word;
+  bool WithBy;
+};
+constexpr TClauseStart ClauseStarts[] = {
+    {ssWhere, wdWhere, false},
+    {ssGroupBy, wdGroup, true},
+    {ssHaving, wdHaving, false},
+    {ssOrderBy, wdOrder, true},
+};
+
+}  // namespace
+
+// Decides the clause that follows the clause After from the current token.
+// GROUP and ORDER must be followed by BY; the cursor is then left on BY.
+void TVXSelectParser::NextClause(TVXSelectState After) {
   const TVXParseToken& T = CurToken();
   if (T.Kind == tkEnd) {
     FState = ssEnd;
@@ -644,26 +681,24 @@ void TVXSelectParser::NextClause(bool AllowWhere, bool AllowGroupBy, bool AllowH
     Fail();
     return;
   }
-  const bool Group = IsWordText(T.Text, wdGroup), Order = IsWordText(T.Text, wdOrder);
-  if ((Group || Order) && !IsWord(PeekToken(), wdBy)) {
-    NextToken();
-    Fail();
+  for (const TClauseStart& C : ClauseStarts) {
+    if (!IsWordText(T.Text, C.Word))
+      continue;
+    if (C.WithBy && !IsWord(PeekToken(), wdBy)) {
+      NextToken();
+      Fail();
+      return;
+    }
+    if (!ClausesAfter[After].Contains(C.Clause))
+      break;
+    if (C.Clause == ssHaving)
+      FHavingIndex = FTokenIndex;
+    if (C.WithBy)
+      NextToken();
+    FState = C.Clause;
     return;
   }
-  if (AllowWhere && IsWordText(T.Text, wdWhere)) {
-    FState = ssWhere;
-  } else if (AllowGroupBy && Group) {
-    NextToken();
-    FState = ssGroupBy;
-  } else if (AllowHaving && IsWordText(T.Text, wdHaving)) {
-    FHavingIndex = FTokenIndex;
-    FState = ssHaving;
-  } else if (AllowOrderBy && Order) {
-    NextToken();
-    FState = ssOrderBy;
-  } else {
-    FState = ssAppendix;
-  }
+  FState = ssAppendix;
 }
 
 // Name followed by the first number no alias of Taken holds, counting on

@@ -1176,7 +1176,7 @@ void TVXSelectParser::DoParseFieldDefs() {
       // «SELECT 1 UNION SELECT 2», «SELECT 1 LIMIT 1», and the clauses the
       // writer may give a statement without FROM (a GROUP BY of its
       // columns).
-      NextClause(true, true, true, true);
+      NextClause(ssFieldDefs);
     } else {
       // The end of the text (a statement without FROM), another keyword, or
       // a token that cannot follow an item.

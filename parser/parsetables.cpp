@@ -94,7 +94,7 @@ void TVXSelectParser::DoParseTableDefs() {
       // A dialect may list LEFT and RIGHT as functions (MySQL does).
       DoParseJoinDef();
     } else {
-      NextClause(true, true, true, true);
+      NextClause(ssTableDefs);
     }
   }
   if (FState == ssError)

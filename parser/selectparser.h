@@ -8,9 +8,11 @@
 //
 //   ssBegin -SELECT-> ssSelect -[DISTINCT]-> ssFieldDefs -FROM-> ssFrom
 //   ssFrom -> ssTableDefs -> ssWhere -> ssGroupBy -> ssHaving -> ssOrderBy
-//   (a clause may be left out; a keyword that no clause knows leads to
-//   ssAppendix, where dialects read their trailing clauses; the end of the
-//   text or ";" leads to ssEnd; any handler that cannot go on sets ssError).
+//   (a clause may be left out, none comes back: NextClause decides from a
+//   table of the clauses allowed after each one; a keyword that no clause
+//   knows leads to ssAppendix, where dialects read their trailing clauses;
+//   the end of the text or ";" leads to ssEnd; any handler that cannot go
+//   on sets ssError).
 //
 // Parsers are made in two phases so that a dialect's factories run: always
 // through TVXSelectParser::Create<T>().
@@ -356,8 +358,10 @@ class TVXSelectParser : public TPersistent {
   void BuildCriterion(TVXCriterion* Item, const TVXCondNode& Node);
   // Makes the table definitions the qualifiers within E name.
   void NoteQualifiers(const TVXExprNode& E);
-  // Clause ends shared by the handlers after the table list.
-  void NextClause(bool AllowWhere, bool AllowGroupBy, bool AllowHaving, bool AllowOrderBy);
+  // The state after the clause After (ssFieldDefs, ssTableDefs, ssWhere,
+  // ssGroupBy, ssHaving, ssOrderBy) ended at the current token: the end,
+  // the appendix, an error, or one of the clauses that may follow it.
+  void NextClause(TVXSelectState After);
   // Reads a possibly qualified name ("t", "s.t", "t.c") into one text.
   // A name of one part read between quotes is bare, Quoted then set; a
   // name of several parts keeps quoted parts in their quoted form.

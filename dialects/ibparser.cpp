@@ -106,12 +106,12 @@ void TVXIBSelectParser::DoParseAppendix() {
 // part before ROWS ends with a line break, so ROWS is the last line.
 std::string TVXIBSelectParser::GetExpression() {
   std::string R;
-  ScriptWriter::AppendKeyword(R, this, "SELECT");
+  ScriptWriter::AppendKeyword(R, Style(), "SELECT");
   R += ' ';
   if (FSQLServer == qssFireBird)
     R += FFBOptions->GetScript();
   if (GetDistinct()) {
-    ScriptWriter::AppendKeyword(R, this, "DISTINCT");
+    ScriptWriter::AppendKeyword(R, Style(), "DISTINCT");
     R += ' ';
   }
   if (!ScriptWriter::AppendSelectList(R, *this))

@@ -182,7 +182,7 @@ void TVXMySelectParser::DoParseAppendix() {
 // ORDER BY clauses, and LIMIT as the last line.
 std::string TVXMySelectParser::GetExpression() {
   std::string R;
-  ScriptWriter::AppendKeyword(R, this, "SELECT");
+  ScriptWriter::AppendKeyword(R, Style(), "SELECT");
   R += ' ';
   R += FMySQLOptions->GetOptionsScript();
   R += FMySQLOptions->GetFilterScript();

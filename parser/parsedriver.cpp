@@ -96,19 +96,6 @@ bool TVXSelectParser::HasQuotedNames() const {
   return S->IsIdentQuote(S->GetIdentQuote());
 }
 
-bool TVXSelectParser::ReadsAsPlainName(std::string_view Text) const {
-  const TVXSQLScanner* S = Scanner();
-  bool Plain = !Text.empty() && S->IsAlpha(Text[0]);
-  for (char C : Text)
-    if (!(S->IsAlpha(C) || S->IsDigit(C) || C == '_'))
-      Plain = false;
-  return Plain && !S->IsKeyword(Text) && !S->IsFunction(Text);
-}
-
-bool TVXSelectParser::NeedsQuotesToRead(std::string_view S) const {
-  return !ReadsAsPlainName(S) || Scanner()->IsValueWord(S);
-}
-
 int TVXSelectParser::MatchingParen(int Index) const {
   if (Index < 0 || Index >= static_cast<int>(FMatch.size()))
     return -1;
@@ -785,7 +772,7 @@ void TVXSelectParser::FinishParse() {
       const TVXTableDef* Owner = F->OwningTable();
       std::string Text;
       if (Owner && !Owner->Alias().empty()) {
-        ScriptWriter::AppendQualifier(Text, this, Owner->Alias(), Owner->AliasQuoted());
+        ScriptWriter::AppendQualifier(Text, Style(), Owner->Alias(), Owner->AliasQuoted());
         Text += '.';
       }
       Text += '*';

@@ -729,7 +729,8 @@ std::string TVXSelectParser::RenderCondition(const TVXCondNode& C) const {
 void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) const {
   auto Qualifiers = [&] {
     for (size_t i = 0; i < N.Quals.size(); ++i) {
-      ScriptWriter::AppendIdent(R, this, N.Quals[i], i < N.QualsQuoted.size() && N.QualsQuoted[i]);
+      ScriptWriter::AppendIdent(R, Style(), N.Quals[i],
+                                i < N.QualsQuoted.size() && N.QualsQuoted[i]);
       R += '.';
     }
   };
@@ -745,7 +746,7 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
   switch (N.Kind) {
     case TVXExprNode::ekIdent:
       Qualifiers();
-      ScriptWriter::AppendIdent(R, this, N.Text, N.TextQuoted);
+      ScriptWriter::AppendIdent(R, Style(), N.Text, N.TextQuoted);
       return;
     case TVXExprNode::ekInteger:
     case TVXExprNode::ekFloat:
@@ -756,7 +757,7 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
       R += Scanner()->QuoteString(N.Text);
       return;
     case TVXExprNode::ekCall: {
-      ScriptWriter::AppendFunction(R, this, N.Text);
+      ScriptWriter::AppendFunction(R, Style(), N.Text);
       if (N.Ops.empty()) {
         Joined('(', ')');
         return;
@@ -769,7 +770,7 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
         } else if (!Before.empty()) {
           if (i > 0)
             R += ' ';
-          ScriptWriter::AppendKeyword(R, this, Before);
+          ScriptWriter::AppendKeyword(R, Style(), Before);
           R += ' ';
         } else if (i > 0) {
           R += ", ";
@@ -780,27 +781,27 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
       return;
     }
     case TVXExprNode::ekCase:
-      ScriptWriter::AppendKeyword(R, this, "CASE");
+      ScriptWriter::AppendKeyword(R, Style(), "CASE");
       for (size_t i = 0; i < N.Kids.size(); ++i) {
         R += ' ';
         if (!N.Ops[i].empty()) {
-          ScriptWriter::AppendKeyword(R, this, N.Ops[i]);
+          ScriptWriter::AppendKeyword(R, Style(), N.Ops[i]);
           R += ' ';
         }
         AppendExpression(R, *N.Kids[i]);
       }
       R += ' ';
-      ScriptWriter::AppendKeyword(R, this, "END");
+      ScriptWriter::AppendKeyword(R, Style(), "END");
       return;
     case TVXExprNode::ekTyped:
       // X'0A' keeps its prefix against the quote; DATE '...' takes a blank.
-      ScriptWriter::AppendKeyword(R, this, N.Text);
+      ScriptWriter::AppendKeyword(R, Style(), N.Text);
       if (N.Text.size() > 1)
         R += ' ';
       AppendExpression(R, *N.Kids[0]);
       if (!N.Ops.empty()) {
         R += ' ';
-        ScriptWriter::AppendKeyword(R, this, N.Ops[0]);
+        ScriptWriter::AppendKeyword(R, Style(), N.Ops[0]);
       }
       return;
     case TVXExprNode::ekCondition:
@@ -824,7 +825,7 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
       for (size_t i = 0; i < N.Ops.size(); ++i) {
         R += ' ';
         if (N.Ops[i] == "ESCAPE")
-          ScriptWriter::AppendKeyword(R, this, N.Ops[i]);
+          ScriptWriter::AppendKeyword(R, Style(), N.Ops[i]);
         else
           R += N.Ops[i];
         R += ' ';
@@ -872,11 +873,11 @@ void TVXSelectParser::AppendCondition(std::string& R, const TVXCondNode& C) cons
       const TVXOperator& Op = *C.Operator;
       AppendExpression(R, *C.Left);
       R += ' ';
-      ScriptWriter::AppendKeyword(R, this, Op.Caption());
+      ScriptWriter::AppendKeyword(R, Style(), Op.Caption());
       for (size_t i = 0; i < C.Right.size(); ++i) {
         if (i > 0 && !Op.Relate().empty()) {
           R += ' ';
-          ScriptWriter::AppendKeyword(R, this, Op.Relate());
+          ScriptWriter::AppendKeyword(R, Style(), Op.Relate());
         }
         R += ' ';
         AppendExpression(R, *C.Right[i]);
@@ -884,7 +885,7 @@ void TVXSelectParser::AppendCondition(std::string& R, const TVXCondNode& C) cons
       return;
     }
     case TVXCondNode::ckNot:
-      ScriptWriter::AppendKeyword(R, this, "NOT");
+      ScriptWriter::AppendKeyword(R, Style(), "NOT");
       R += ' ';
       Kid(*C.Kids[0]);
       return;
@@ -893,7 +894,7 @@ void TVXSelectParser::AppendCondition(std::string& R, const TVXCondNode& C) cons
       for (size_t i = 0; i < C.Kids.size(); ++i) {
         if (i > 0) {
           R += ' ';
-          ScriptWriter::AppendKeyword(R, this, C.Kind == TVXCondNode::ckAnd ? "AND" : "OR");
+          ScriptWriter::AppendKeyword(R, Style(), C.Kind == TVXCondNode::ckAnd ? "AND" : "OR");
           R += ' ';
         }
         Kid(*C.Kids[i]);

@@ -59,11 +59,11 @@ size_t TVXSelectParser::SourceOffset(int Index) const {
 
 bool TVXSelectParser::ParseWith() {
   std::string Text;
-  ScriptWriter::AppendKeyword(Text, this, "WITH");
+  ScriptWriter::AppendKeyword(Text, Style(), "WITH");
   NextToken();
   if (IsWord(CurToken(), wdRecursive)) {
     Text += ' ';
-    ScriptWriter::AppendKeyword(Text, this, "RECURSIVE");
+    ScriptWriter::AppendKeyword(Text, Style(), "RECURSIVE");
     NextToken();
   }
   for (bool First = true;; First = false) {
@@ -74,7 +74,7 @@ bool TVXSelectParser::ParseWith() {
       return false;
     }
     bool Quoted = false;
-    ScriptWriter::AppendIdent(Text, this, BareName(Name, Quoted), Quoted);
+    ScriptWriter::AppendIdent(Text, Style(), BareName(Name, Quoted), Quoted);
     NextToken();
     if (IsSymbol(CurToken(), "(")) {
       // The names of the table's columns.
@@ -88,7 +88,7 @@ bool TVXSelectParser::ParseWith() {
         }
         if (Text.back() != '(')
           Text += ", ";
-        ScriptWriter::AppendIdent(Text, this, BareName(C, Quoted), Quoted);
+        ScriptWriter::AppendIdent(Text, Style(), BareName(C, Quoted), Quoted);
         NextToken();
       } while (IsSymbol(CurToken(), ","));
       if (!IsSymbol(CurToken(), ")")) {
@@ -103,17 +103,17 @@ bool TVXSelectParser::ParseWith() {
       return false;
     }
     Text += ' ';
-    ScriptWriter::AppendKeyword(Text, this, "AS");
+    ScriptWriter::AppendKeyword(Text, Style(), "AS");
     NextToken();
     // [NOT] MATERIALIZED, where an engine takes it.
     if (IsWord(CurToken(), wdNot) && IsWord(PeekToken(), wdMaterialized)) {
       Text += ' ';
-      ScriptWriter::AppendKeyword(Text, this, "NOT");
+      ScriptWriter::AppendKeyword(Text, Style(), "NOT");
       NextToken();
     }
     if (IsWord(CurToken(), wdMaterialized)) {
       Text += ' ';
-      ScriptWriter::AppendKeyword(Text, this, "MATERIALIZED");
+      ScriptWriter::AppendKeyword(Text, Style(), "MATERIALIZED");
       NextToken();
     }
     if (!OpensQuery(FTokenIndex)) {
@@ -184,7 +184,7 @@ void TVXSelectParser::DoParseCompound() {
       FailAt(Start);
       return;
     }
-    ScriptWriter::AppendKeyword(Text, this, Words);
+    ScriptWriter::AppendKeyword(Text, Style(), Words);
     Text += "\r\n";
     Text += Written;
     EndLine(Text);
@@ -215,7 +215,7 @@ void TVXSelectParser::DoParseAppendix() {
   auto Word = [&](TVXWord W) {
     if (!Text.empty())
       Text += ' ';
-    ScriptWriter::AppendKeyword(Text, this, WordText(W));
+    ScriptWriter::AppendKeyword(Text, Style(), WordText(W));
   };
   // ROW or ROWS after a value.
   auto Rows = [&]() {

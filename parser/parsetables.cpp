@@ -415,7 +415,7 @@ void TVXSelectParser::DoParseJoinDef() {
       const std::string Column = BareName(C, Quoted);
       if (!Using.empty())
         Using += ", ";
-      ScriptWriter::AppendIdent(Using, this, Column, Quoted);
+      ScriptWriter::AppendIdent(Using, Style(), Column, Quoted);
       NextToken();
     } while (IsSymbol(CurToken(), ","));
     if (!IsSymbol(CurToken(), ")")) {

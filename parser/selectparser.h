@@ -29,6 +29,7 @@
 #include "parser/criterions.h"
 #include "parser/funcdefs.h"
 #include "parser/grouping.h"
+#include "parser/modelhost.h"
 #include "parser/parsererror.h"
 #include "parser/parsetree.h"
 #include "parser/scanner.h"
@@ -93,15 +94,21 @@ class TVXSelectParser : public TPersistent {
   // Whether the name S, written without quotes, would read back as some
   // other token: it is no plain word of letters, digits and "_", or it is a
   // keyword, a function name or a word that stands for a value.
-  bool NeedsQuotesToRead(std::string_view S) const;
+  bool NeedsQuotesToRead(std::string_view S) const { return FHost.Style.NeedsQuotesToRead(S); }
   // The qualifier of a column or star node as the model stores it: one part
   // bare, several parts joined by points, each quoted part that is no plain
   // word in its quoted form (as a table name of several parts is stored).
   std::string QualifierText(const TVXExprNode& N) const;
 
   // S re-cased by the script format.
-  std::string ProcessKeyword(std::string_view S) const;
-  std::string ProcessFunction(std::string_view S) const;
+  std::string ProcessKeyword(std::string_view S) const { return FHost.Style.Keyword(S); }
+  std::string ProcessFunction(std::string_view S) const { return FHost.Style.Function(S); }
+
+  // What the model reaches through its Parser() back-reference, and the
+  // style of the text written from it (quoting by the scanner, re-casing by
+  // the script format).
+  const TVXModelHost& Host() const { return FHost; }
+  const TVXSQLStyle* Style() const { return &FHost.Style; }
 
   TVXSQLScanner* Scanner() const { return FScanner.get(); }
   TVXTableDefs* TableDefs() const { return FTableDefs.get(); }
@@ -263,7 +270,7 @@ class TVXSelectParser : public TPersistent {
   bool HasQuotedNames() const;
   // Whether quoted text Text is stored without its quotes: a word of
   // letters, digits and "_" that is no keyword or function.
-  bool ReadsAsPlainName(std::string_view Text) const;
+  bool ReadsAsPlainName(std::string_view Text) const { return FHost.Style.ReadsAsPlainName(Text); }
   // Index of the ")" that closes the "(" at Index, or -1.
   int MatchingParen(int Index) const;
   // Ends the machine in ssError with the cursor on the offending token.
@@ -430,6 +437,7 @@ class TVXSelectParser : public TPersistent {
   bool FNestedStale = true;
 
  private:
+  TVXModelHost FHost;  // refers to the objects below, filled as they are made
   std::unique_ptr<TVXSQLScanner> FScanner;
   std::unique_ptr<TVXTableDefs> FTableDefs;
   std::unique_ptr<TVXWhereItems> FWhereItems;

@@ -36,22 +36,8 @@ TVXTableDef::~TVXTableDef() {
   FFieldDefs->Clear();
   FJoinDefs.reset();
   FFieldDefs.reset();
-  TVXTableDefs* Tables = TableDefs();
-  if (Tables && !Tables->Clearing())
-    Tables->UpdateJoins(this);
-  if (const TVXModelHost* H = Host()) {
-    // Sort entries that name this table go with it.
-    TVXOrderByItems* Orders = H->OrderByItems;
-    if (!Orders || Orders->Count() == 0)
-      return;
-    const std::string Prefix = FAlias + ".";
-    for (int i = 0; i < Orders->Count();) {
-      if (Orders->Strings(i).compare(0, Prefix.size(), Prefix) == 0)
-        Orders->Delete(i);
-      else
-        ++i;
-    }
-  }
+  if (TVXTableDefs* Tables = TableDefs())
+    Tables->TableFreed(this);
 }
 
 TVXTableDefs* TVXTableDef::TableDefs() const {
@@ -702,6 +688,22 @@ void TVXTableDefs::Clear() {
     throw;
   }
   FClearing = false;
+}
+
+void TVXTableDefs::TableFreed(const TVXTableDef* Table) {
+  if (!FClearing)
+    UpdateJoins(Table);
+  const TVXModelHost* H = Host();
+  TVXOrderByItems* Orders = H ? H->OrderByItems : nullptr;
+  if (!Orders || Orders->Count() == 0)
+    return;
+  const std::string Prefix = Table->Alias() + ".";
+  for (int i = 0; i < Orders->Count();) {
+    if (Orders->Strings(i).compare(0, Prefix.size(), Prefix) == 0)
+      Orders->Delete(i);
+    else
+      ++i;
+  }
 }
 
 void TVXTableDefs::Update(TCollectionItem* Item) {

@@ -329,8 +329,12 @@ void TVXGroupByItems::Rebuild() {
         Bare.append(1, '.').append(Name);
         Derived.Add(Bare);
       }
-      if (Text.size() != Q.size() + 1 + Name.size() || Text.substr(0, Q.size()) != Q ||
-          Text[Q.size()] != '.' || Text.substr(Q.size() + 1) != Name)
+      // Whether Text spells Q.Name, the lengths compared first.
+      const bool Spelt = Text.size() == Q.size() + 1 + Name.size() && Text[Q.size()] == '.' &&
+                         std::char_traits<char>::compare(Text.data(), Q.data(), Q.size()) == 0 &&
+                         std::char_traits<char>::compare(Text.data() + Q.size() + 1, Name.data(),
+                                                         Name.size()) == 0;
+      if (!Spelt)
         Derived.Add(Text);
     } else if (Text != Name) {
       Derived.Add(Text);

@@ -39,14 +39,14 @@ void TVXIBSelectParser::Clear() {
 void TVXIBSelectParser::DoParseSelectClause() {
   if (FSQLServer == qssFireBird) {
     int Value = 0;
-    if (IsWord(CurToken(), "FIRST")) {
+    if (IsWord(CurToken(), wdFirst)) {
       if (!ReadNumber(Value))
         return;
       FFBOptions->SetFirst(Value);
       FFBOptions->SetHasFirst(true);
       NextToken();
     }
-    if (IsWord(CurToken(), "SKIP")) {
+    if (IsWord(CurToken(), wdSkip)) {
       if (!ReadNumber(Value))
         return;
       FFBOptions->SetSkip(Value);
@@ -61,7 +61,7 @@ void TVXIBSelectParser::DoParseSelectClause() {
 // statement; any other token stays in ssAppendix, comes back here and is reported, a second ROWS
 // clause included (it would silently overwrite parts of the first).
 void TVXIBSelectParser::DoParseAppendix() {
-  if (FRowsRead || !IsWord(CurToken(), "ROWS")) {
+  if (FRowsRead || !IsWord(CurToken(), wdRows)) {
     TVXSelectParser::DoParseAppendix();
     return;
   }
@@ -72,25 +72,25 @@ void TVXIBSelectParser::DoParseAppendix() {
   FIBOptions->SetRows(Value);
   FIBOptions->SetHasRows(true);
   NextToken();
-  if (IsWord(CurToken(), "TO")) {
+  if (IsWord(CurToken(), wdTo)) {
     if (!ReadNumber(Value))
       return;
     FIBOptions->SetRowsTo(Value);
     NextToken();
   }
-  if (IsWord(CurToken(), "BY")) {
+  if (IsWord(CurToken(), wdBy)) {
     if (!ReadNumber(Value))
       return;
     FIBOptions->SetRowsBy(Value);
     NextToken();
   }
-  if (IsWord(CurToken(), "PERCENT")) {
+  if (IsWord(CurToken(), wdPercent)) {
     NextToken();
     FIBOptions->SetPercent(true);
   }
-  if (IsWord(CurToken(), "WITH")) {
+  if (IsWord(CurToken(), wdWith)) {
     NextToken();
-    if (!IsWord(CurToken(), "TIES")) {
+    if (!IsWord(CurToken(), wdTies)) {
       Fail();
       return;
     }
@@ -106,12 +106,12 @@ void TVXIBSelectParser::DoParseAppendix() {
 // part before ROWS ends with a line break, so ROWS is the last line.
 std::string TVXIBSelectParser::GetExpression() {
   std::string R;
-  ScriptWriter::AppendKeyword(R, this, "SELECT");
+  ScriptWriter::AppendKeyword(R, Style(), "SELECT");
   R += ' ';
   if (FSQLServer == qssFireBird)
     R += FFBOptions->GetScript();
   if (GetDistinct()) {
-    ScriptWriter::AppendKeyword(R, this, "DISTINCT");
+    ScriptWriter::AppendKeyword(R, Style(), "DISTINCT");
     R += ' ';
   }
   if (!ScriptWriter::AppendSelectList(R, *this))
@@ -122,12 +122,12 @@ std::string TVXIBSelectParser::GetExpression() {
 }
 
 bool TVXIBSelectParser::IsCompoundWord(const TVXParseToken& T) const {
-  return IsWord(T, "UNION");
+  return IsWord(T, wdUnion);
 }
 
 bool TVXIBSelectParser::IsClauseWord(const TVXParseToken& T) const {
-  return TVXSelectParser::IsClauseWord(T) && !IsWord(T, "INTERSECT") && !IsWord(T, "EXCEPT") &&
-         !IsWord(T, "LIMIT");
+  return TVXSelectParser::IsClauseWord(T) && !IsWord(T, wdIntersect) && !IsWord(T, wdExcept) &&
+         !IsWord(T, wdLimit);
 }
 
 std::unique_ptr<TVXSelectParser> TVXIBSelectParser::CreateNested() const {

@@ -8,14 +8,14 @@ namespace Vexar {
 namespace {
 
 struct TOptionWord {
-  const char* Word;
+  TVXWord Word;
   TVXMySQLSelectOption Option;
 };
 
 constexpr TOptionWord OptionWords[] = {
-    {"STRAIGHT_JOIN", mysoStraightJoin},  {"SQL_SMALL_RESULT", mysoSQLSmallResult},
-    {"SQL_BIG_RESULT", mysoSQLBigResult}, {"SQL_BUFFER_RESULT", mysoSQLBufferResult},
-    {"HIGH_PRIORITY", mysoHighPriority},  {"SQL_CALC_FOUND_ROWS", mysoSQLCalcFoundRows},
+    {wdStraightJoin, mysoStraightJoin}, {wdSQLSmallResult, mysoSQLSmallResult},
+    {wdSQLBigResult, mysoSQLBigResult}, {wdSQLBufferResult, mysoSQLBufferResult},
+    {wdHighPriority, mysoHighPriority}, {wdSQLCalcFoundRows, mysoSQLCalcFoundRows},
 };
 
 }  // namespace
@@ -53,9 +53,9 @@ bool TVXMySelectParser::IsOperationToken(const TVXParseToken& T) const {
   // MOD is also a function: between operands it is the operation.
   // «<=>», the comparison that holds for two NULLs, is kept as an operation
   // of the expression it stands in.
-  return TVXSelectParser::IsOperationToken(T) || IsWord(T, "DIV") || IsWord(T, "MOD") ||
+  return TVXSelectParser::IsOperationToken(T) || IsWord(T, wdDiv) || IsWord(T, wdMod) ||
          (!T.Quoted && T.Text == "<=>") ||
-         (T.Kind == tkFunction && !T.Quoted && SameText(T.Text, "MOD"));
+         (T.Kind == tkFunction && !T.Quoted && IsWordText(T.Text, wdMod));
 }
 
 std::unique_ptr<TVXSelectParser> TVXMySelectParser::CreateNested() const {
@@ -66,7 +66,7 @@ std::unique_ptr<TVXSelectParser> TVXMySelectParser::CreateNested() const {
 
 bool TVXMySelectParser::IsFilterWord() const {
   const TVXParseToken& T = CurToken();
-  return IsWord(T, "DISTINCT") || IsWord(T, "DISTINCTROW") || IsWord(T, "ALL");
+  return IsWord(T, wdDistinct) || IsWord(T, wdDistinctRow) || IsWord(T, wdAll);
 }
 
 // The generic clause reads a leading DISTINCT and the start of the select
@@ -76,7 +76,7 @@ void TVXMySelectParser::DoParseSelectClause() {
   // it as from a column of that name («SELECT status, ...»).
   const TVXParseToken& After = PeekToken();
   const bool Column = After.Kind == tkEnd || IsSymbol(After, ",") || IsSymbol(After, ".") ||
-                      IsWord(After, "FROM") || IsWord(After, "AS");
+                      IsWord(After, wdFrom) || IsWord(After, wdAs);
   if (!Column) {
     for (const TOptionWord& W : OptionWords) {
       if (IsWord(CurToken(), W.Word)) {
@@ -132,11 +132,11 @@ void TVXMySelectParser::DoParseFilter() {
     Fail();
     return;
   }
-  if (IsWord(CurToken(), "DISTINCT")) {
+  if (IsWord(CurToken(), wdDistinct)) {
     SetDistinct(true);
   } else {
     TVXSelectParser::SetDistinct(false);
-    FMySQLOptions->SetFilter(IsWord(CurToken(), "ALL") ? myfoAll : myfoDistinctRow);
+    FMySQLOptions->SetFilter(IsWord(CurToken(), wdAll) ? myfoAll : myfoDistinctRow);
   }
   FFilterRead = true;
   NextToken();
@@ -146,7 +146,7 @@ void TVXMySelectParser::DoParseFilter() {
 // with it. Text after the clause (other than the end or «;») is reported, so
 // nothing a user wrote is dropped unseen.
 void TVXMySelectParser::DoParseAppendix() {
-  if (!IsWord(CurToken(), "LIMIT")) {
+  if (!IsWord(CurToken(), wdLimit)) {
     TVXSelectParser::DoParseAppendix();
     return;
   }
@@ -161,7 +161,7 @@ void TVXMySelectParser::DoParseAppendix() {
     FMySQLOptions->SetLimitOffset(First);
     FMySQLOptions->SetLimitRows(Second);
     NextToken();
-  } else if (IsWord(CurToken(), "OFFSET")) {
+  } else if (IsWord(CurToken(), wdOffset)) {
     if (!ReadNumber(Second))
       return;
     FMySQLOptions->SetLimitOffset(Second);
@@ -182,7 +182,7 @@ void TVXMySelectParser::DoParseAppendix() {
 // ORDER BY clauses, and LIMIT as the last line.
 std::string TVXMySelectParser::GetExpression() {
   std::string R;
-  ScriptWriter::AppendKeyword(R, this, "SELECT");
+  ScriptWriter::AppendKeyword(R, Style(), "SELECT");
   R += ' ';
   R += FMySQLOptions->GetOptionsScript();
   R += FMySQLOptions->GetFilterScript();

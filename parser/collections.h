@@ -1,12 +1,14 @@
 // The bases of every model object: items, collections and string lists that
-// carry a plain back-reference to the parser owning the model. The parser is
-// the route to the dialect's quoting (its scanner) and to the script format;
-// an object without a parser writes its text unchanged.
+// carry a plain back-reference to the parser owning the model. Through it
+// they reach the parser's model host (parser/modelhost.h): the style their
+// text is written in and the parser's other lists; an object without a
+// parser writes its text unchanged.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "parser/modelhost.h"
 #include "platform/collection.h"
 #include "platform/stringlist.h"
 
@@ -19,6 +21,9 @@ class TVXCollectionItem : public TCollectionItem {
   TVXSelectParser* Parser() const { return FParser; }
   // Stores the parser; subclasses hand it on to the objects they own.
   virtual void SetParser(TVXSelectParser* Value);
+  // The parser's model host and the style of its text; null without a parser.
+  const TVXModelHost* Host() const { return FHost; }
+  const TVXSQLStyle* Style() const { return FHost ? &FHost->Style : nullptr; }
   // From another model item: copies the parser only; subclasses copy the rest.
   void Assign(const TPersistent* Source) override;
 
@@ -34,6 +39,7 @@ class TVXCollectionItem : public TCollectionItem {
 
  private:
   TVXSelectParser* FParser = nullptr;
+  const TVXModelHost* FHost = nullptr;
 };
 
 class TVXCollection : public TCollection {
@@ -44,6 +50,8 @@ class TVXCollection : public TCollection {
   TVXSelectParser* Parser() const { return FParser; }
   // Stores the parser and hands it to every item (nothing when unchanged).
   virtual void SetParser(TVXSelectParser* Value);
+  const TVXModelHost* Host() const { return FHost; }
+  const TVXSQLStyle* Style() const { return FHost ? &FHost->Style : nullptr; }
   // New items receive the collection's parser at once.
   TVXCollectionItem* Add() override;
   TVXCollectionItem* Insert(int Index) override;
@@ -53,18 +61,22 @@ class TVXCollection : public TCollection {
 
  private:
   TVXSelectParser* FParser = nullptr;
+  const TVXModelHost* FHost = nullptr;
 };
 
 class TVXStringList : public TStringList {
  public:
-  explicit TVXStringList(TVXSelectParser* Parser) : FParser(Parser) {}
+  explicit TVXStringList(TVXSelectParser* Parser) : FParser(Parser), FHost(ModelHost(Parser)) {}
   TVXSelectParser* Parser() const { return FParser; }
+  const TVXModelHost* Host() const { return FHost; }
+  const TVXSQLStyle* Style() const { return FHost ? &FHost->Style : nullptr; }
   // The dialect's quoting of S (unchanged without a parser).
   std::string ProcessName(std::string_view S) const;
   virtual std::string GetScript() = 0;
 
  private:
   TVXSelectParser* FParser;
+  const TVXModelHost* FHost;
 };
 
 }  // namespace Vexar

@@ -3,7 +3,6 @@
 #include "parser/limits.h"
 #include "parser/resource.h"
 #include "parser/scriptwriter.h"
-#include "parser/selectparser.h"
 #include "platform/strutils.h"
 
 namespace Vexar {
@@ -84,8 +83,8 @@ void TVXCriterion::SetParser(TVXSelectParser* Value) {
     FRightSide->SetParser(Value);
   if (FSubItems)
     FSubItems->SetParser(Value);
-  if (Value) {
-    TVXOperators* Ops = Value->Operators();
+  if (const TVXModelHost* H = Host()) {
+    TVXOperators* Ops = H->Operators;
     if (Ops && Ops->Count() > 0 && !Ops->FindByCaption(FOperator))
       FOperator = Ops->Items(0)->Caption();
   }
@@ -151,7 +150,7 @@ void WriteCriterion(std::string& Out, const TVXCriterion& C) {
     WriteGroupOf(Out, *C.SubItems());
     return;
   }
-  const TVXSelectParser* P = C.Parser();
+  const TVXSQLStyle* P = C.Style();
   ScriptWriter::AppendScript(Out, *C.LeftSide());
   if (C.Operator().empty())  // a condition of its own (EXISTS (...)): no operand follows
     return;
@@ -164,10 +163,10 @@ void WriteCriterion(std::string& Out, const TVXCriterion& C) {
   const auto* Group =
       ScriptWriter::FastCast<const TVXCriterions, const TVXWhereItems, const TVXHavingItems>(
           C.Collection());
-  if (Group && Group->Parser()) {
+  if (Group && Group->Host()) {
     // The operator decides how many operands are written and the word
     // between them; a missing operand is a blank.
-    if (const TVXOperator* Op = Group->Parser()->Operators()->FindByCaption(C.Operator())) {
+    if (const TVXOperator* Op = Group->Host()->Operators->FindByCaption(C.Operator())) {
       const int Count = C.RightSideCount();
       for (int i = 0; i < Op->Count(); ++i) {
         if (i < Count)
@@ -200,7 +199,7 @@ void WriteItem(std::string& Out, const TVXCriterion& X) {
 void WriteGroup(std::string& Out, const TVXCriterions& G) {
   if (G.Count() == 0)
     return;
-  const TVXSelectParser* P = G.Parser();
+  const TVXSQLStyle* P = G.Style();
   const TVXCriterionFilter Filter = G.Filter();
   const bool Any = Filter == cfAny || Filter == cfNotAll;
   const bool Negated = Filter == cfNone || Filter == cfNotAll;
@@ -233,7 +232,7 @@ void WriteGroup(std::string& Out, const TVXCriterions& G) {
 void WriteClause(std::string& Out, const TVXCriterions& G, const char* Word) {
   if (G.Count() == 0)
     return;
-  AppendKeyword(Out, G.Parser(), Word);
+  AppendKeyword(Out, G.Style(), Word);
   Out += "\r\n  ";
   WriteGroup(Out, G);
 }

@@ -6,7 +6,6 @@
 #include "parser/limits.h"
 #include "parser/scanner.h"
 #include "parser/scriptwriter.h"
-#include "parser/selectparser.h"
 #include "parser/tabledefs.h"
 
 namespace Vexar {
@@ -79,7 +78,7 @@ void WriteList(std::string& Out, const TVXFunctionDefs& L, TNodeContext& C) {
 
 // The body of TVXFunctionDef::GetScript; C is N's context.
 void WriteNode(std::string& Out, const TVXFunctionDef& N, TNodeContext& C) {
-  const TVXSelectParser* P = N.Parser();
+  const TVXSQLStyle* P = N.Style();
   if (N.HasArguments()) {
     const TVXFunctionDefs& Args = *N.Arguments();
     ScriptWriter::AppendFunction(Out, P, N.Name());
@@ -122,15 +121,10 @@ void WriteNode(std::string& Out, const TVXFunctionDef& N, TNodeContext& C) {
       auto IsQ = [](char Ch) { return Ch == '"' || Ch == '\''; };
       if (T.size() > 1 && IsQ(T.front()) && IsQ(T.back()))
         T = T.substr(1, T.size() - 2);
-      if (!P) {
+      if (!P)
         ScriptWriter::AppendEnclosed(Out, T, '\'');
-      } else {
-        const TVXSQLScanner* S = P->Scanner();
-        if (IsExactly<TVXSQLScanner>(*S))
-          ScriptWriter::AppendEnclosed(Out, T, S->GetStringQuote());
-        else
-          Out += S->QuoteString(T);
-      }
+      else
+        P->AppendString(Out, T);
       return;
     }
     default:
@@ -154,10 +148,10 @@ bool ScriptWriter::AliasWritten(const TVXFieldDef& F) {
 // The output alias of F: quoted when the dialect processes aliases, and
 // where it was read between quotes and would not read back bare.
 void ScriptWriter::AppendAlias(std::string& Out, const TVXFieldDef& F) {
-  const TVXSelectParser* P = F.Parser();
+  const TVXSQLStyle* P = F.Style();
   if (F.AliasQuoted())
     ScriptWriter::AppendIdent(Out, P, F.Alias(), true);
-  else if (P && P->Scanner()->GetProcessAliases())
+  else if (P && P->Scanner().GetProcessAliases())
     ScriptWriter::AppendItemName(Out, P, F.Alias());
   else
     Out += F.Alias();
@@ -171,7 +165,7 @@ void WriteField(std::string& Out, const TVXFieldDef& F, TNodeContext& C) {
   if (!ScriptWriter::AliasWritten(F))
     return;
   Out += ' ';
-  ScriptWriter::AppendKeyword(Out, F.Parser(), "AS");
+  ScriptWriter::AppendKeyword(Out, F.Style(), "AS");
   Out += ' ';
   ScriptWriter::AppendAlias(Out, F);
 }
@@ -488,7 +482,7 @@ std::string TVXFieldDef::GetTableAlias() const {
 }
 
 std::string TVXFieldDef::ProcessAlias(std::string_view S) const {
-  if (Parser() && Parser()->Scanner()->GetProcessAliases())
+  if (Style() && Style()->Scanner().GetProcessAliases())
     return ProcessName(S);
   return std::string(S);
 }

@@ -8,24 +8,24 @@
 
 #include "parser/scanner.h"
 #include "parser/scriptwriter.h"
-#include "parser/selectparser.h"
+#include "parser/tabledefs.h"
 
 namespace Vexar {
 
 namespace {
 
 // "GROUP BY" or "ORDER BY", a line break and two spaces.
-void WriteHeading(std::string& Out, const TVXSelectParser* Parser, const char* Word) {
-  ScriptWriter::AppendKeyword(Out, Parser, Word);
+void WriteHeading(std::string& Out, const TVXSQLStyle* Style, const char* Word) {
+  ScriptWriter::AppendKeyword(Out, Style, Word);
   Out += ' ';
-  ScriptWriter::AppendKeyword(Out, Parser, "BY");
+  ScriptWriter::AppendKeyword(Out, Style, "BY");
   Out += "\r\n  ";
 }
 
 // The name S as the list's parser writes it (TVXStringList::ProcessName).
-void WriteName(std::string& Out, const TVXSelectParser* Parser, std::string_view S) {
-  if (Parser)
-    ScriptWriter::AppendScannerName(Out, *Parser->Scanner(), S);
+void WriteName(std::string& Out, const TVXSQLStyle* Style, std::string_view S) {
+  if (Style)
+    Style->AppendListName(Out, S);
   else
     Out.append(S);
 }
@@ -248,24 +248,24 @@ bool TVXGroupByItems::HasEntries() {
 }
 
 void TVXGroupByItems::Rebuild() {
-  TVXSelectParser* P = Parser();
+  const TVXModelHost* P = Host();
   if (!P)
     return;
   // Classify the SELECT list: aggregates are calls of an aggregate function.
-  std::vector<TVXFieldDef*> Fields = P->TableDefs()->GetOrderedFields();
+  std::vector<TVXFieldDef*> Fields = P->TableDefs->GetOrderedFields();
   bool HasAggregate = false, HasOther = false;
   // A stored procedure's input parameters are no outputs: they neither
   // make the list mixed nor are they grouped.
   std::erase_if(Fields, [](const TVXFieldDef* F) { return !F || F->IsInputParam(); });
   for (TVXFieldDef* F : Fields) {
-    if (F->Kind() == fkFunction && P->Aggregates()->IndexOf(F->Name()) >= 0)
+    if (F->Kind() == fkFunction && P->Aggregates->IndexOf(F->Name()) >= 0)
       HasAggregate = true;
     else
       HasOther = true;
   }
   TStringList::Clear();
   FVerbatim.clear();
-  const TVXSQLScanner& Scanner = *P->Scanner();
+  const TVXSQLScanner& Scanner = P->Style.Scanner();
   // The lists below take their memory from a buffer on the stack that holds
   // those of a usual statement.
   std::array<std::byte, 2048> Buffer;
@@ -298,10 +298,10 @@ void TVXGroupByItems::Rebuild() {
         ScriptWriter::AppendScannerName(Entry, Scanner, Qualified);
       } else {
         if (!Q.empty()) {
-          ScriptWriter::AppendQualifier(Entry, P, Q, T->QualifierQuoted());
+          ScriptWriter::AppendQualifier(Entry, &P->Style, Q, T->QualifierQuoted());
           Entry += '.';
         }
-        ScriptWriter::AppendIdent(Entry, P, F->Name(), F->NameQuoted());
+        ScriptWriter::AppendIdent(Entry, &P->Style, F->Name(), F->NameQuoted());
       }
       const int At = TStringList::Add(Entry);
       if (!Simple) {
@@ -341,8 +341,12 @@ void TVXGroupByItems::Rebuild() {
         Bare.append(1, '.').append(Name);
         Derived.Add(Bare);
       }
-      if (Text.size() != Q.size() + 1 + Name.size() || Text.substr(0, Q.size()) != Q ||
-          Text[Q.size()] != '.' || Text.substr(Q.size() + 1) != Name)
+      // Whether Text spells Q.Name, the lengths compared first.
+      const bool Spelt = Text.size() == Q.size() + 1 + Name.size() && Text[Q.size()] == '.' &&
+                         std::char_traits<char>::compare(Text.data(), Q.data(), Q.size()) == 0 &&
+                         std::char_traits<char>::compare(Text.data() + Q.size() + 1, Name.data(),
+                                                         Name.size()) == 0;
+      if (!Spelt)
         Derived.Add(Text);
     } else if (Text != Name) {
       Derived.Add(Text);
@@ -385,12 +389,12 @@ void WriteGroupBy(std::string& Out, TVXGroupByItems& L) {
   const int N = L.Count();
   if (N == 0)
     return;
-  WriteHeading(Out, L.Parser(), "GROUP");
+  WriteHeading(Out, L.Style(), "GROUP");
   for (int i = 0; i < N; ++i) {
     if (L.IsVerbatim(i))
       Out += L.Strings(i);
     else
-      WriteName(Out, L.Parser(), L.Strings(i));
+      WriteName(Out, L.Style(), L.Strings(i));
     Out += i < N - 1 ? ",\r\n  " : "\r\n";
   }
 }
@@ -400,7 +404,7 @@ void WriteOrderBy(std::string& Out, const TVXOrderByItems& L) {
   const int N = L.Count();
   if (N == 0)
     return;
-  const TVXSelectParser* P = L.Parser();
+  const TVXSQLStyle* P = L.Style();
   WriteHeading(Out, P, "ORDER");
   // The outputs written with an alias, by the alias as an entry names it
   // (bare, or quoted as read): an entry that names one is written as the
@@ -415,8 +419,8 @@ void WriteOrderBy(std::string& Out, const TVXOrderByItems& L) {
         E.find('.') == std::string::npos && E.find_first_not_of("0123456789") != std::string::npos;
   }
   if (P && MayNameAlias) {
-    const char Q = P->Scanner()->GetIdentQuote();
-    for (const TVXFieldDef* F : P->TableDefs()->GetOrderedFields()) {
+    const char Q = P->Scanner().GetIdentQuote();
+    for (const TVXFieldDef* F : L.Host()->TableDefs->GetOrderedFields()) {
       if (!F || F->IsInputParam() || !ScriptWriter::AliasWritten(*F))
         continue;
       Aliases.emplace(F->Alias(), F);

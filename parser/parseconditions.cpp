@@ -38,12 +38,6 @@ bool SameLetters(const char* A, const char* B, size_t N) {
   return true;
 }
 
-// SameText for a word: texts of other lengths are told apart without the
-// comparison.
-bool SameWord(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && SameText(A, B);
-}
-
 }  // namespace
 
 TVXOperator* TVXSelectParser::MatchOperator(int Index, int& Words, int* Reached) const {
@@ -104,14 +98,14 @@ TVXOperator* TVXSelectParser::MatchPostfixNull(int Index, int& Words) const {
     return nullptr;
   const TVXParseToken& T = TokenAt(Index);
   const char* Caption = nullptr;
-  if (IsWord(T, "NOTNULL")) {
+  if (IsWord(T, wdNotNull)) {
     Caption = "IS NOT NULL";
     Words = 1;
-  } else if (IsWord(T, "ISNULL")) {
+  } else if (IsWord(T, wdIsNull)) {
     Caption = "IS NULL";
     Words = 1;
-  } else if (IsWord(T, "NOT") && !TokenAt(Index + 1).Quoted &&
-             SameWord(TokenAt(Index + 1).Text, "NULL") && TokenAt(Index + 1).Kind != tkEnd) {
+  } else if (IsWord(T, wdNot) && !TokenAt(Index + 1).Quoted &&
+             IsWordText(TokenAt(Index + 1).Text, wdNull) && TokenAt(Index + 1).Kind != tkEnd) {
     Caption = "IS NOT NULL";
     Words = 2;
   }
@@ -134,7 +128,9 @@ bool TVXSelectParser::IsOwnCondition(const TVXExprNode& N) const {
 }
 
 bool TVXSelectParser::EndsWithLike(std::string_view Caption) {
-  return Caption.size() >= 4 && SameText(Caption.substr(Caption.size() - 4), "LIKE");
+  const std::string_view Like = WordText(wdLike);
+  return Caption.size() >= Like.size() &&
+         IsWordText(Caption.substr(Caption.size() - Like.size()), wdLike);
 }
 
 // A "(" opens a condition unless what follows its ")" continues an operand:
@@ -152,13 +148,13 @@ bool TVXSelectParser::OpensCondition(int Index) const {
 
 TVXCondPtr TVXSelectParser::ParseOrCondition(TVXExprPtr Left) {
   auto First = ParseAndCondition(std::move(Left));
-  if (!First || !IsWord(CurToken(), "OR"))
+  if (!First || !IsWord(CurToken(), wdOr))
     return First;
   auto N = FNodes.NewCond();
   N->Kind = TVXCondNode::ckOr;
   N->TokenIndex = First->TokenIndex;
   N->Kids.push_back(std::move(First));
-  while (IsWord(CurToken(), "OR")) {
+  while (IsWord(CurToken(), wdOr)) {
     NextToken();
     auto Next = ParseAndCondition();
     if (!Next)
@@ -170,13 +166,13 @@ TVXCondPtr TVXSelectParser::ParseOrCondition(TVXExprPtr Left) {
 
 TVXCondPtr TVXSelectParser::ParseAndCondition(TVXExprPtr Left) {
   auto First = ParseNotCondition(std::move(Left));
-  if (!First || !IsWord(CurToken(), "AND"))
+  if (!First || !IsWord(CurToken(), wdAnd))
     return First;
   auto N = FNodes.NewCond();
   N->Kind = TVXCondNode::ckAnd;
   N->TokenIndex = First->TokenIndex;
   N->Kids.push_back(std::move(First));
-  while (IsWord(CurToken(), "AND")) {
+  while (IsWord(CurToken(), wdAnd)) {
     NextToken();
     auto Next = ParseNotCondition();
     if (!Next)
@@ -189,7 +185,7 @@ TVXCondPtr TVXSelectParser::ParseAndCondition(TVXExprPtr Left) {
 TVXCondPtr TVXSelectParser::ParseNotCondition(TVXExprPtr Left) {
   if (Left)
     return ParseComparison(std::move(Left));
-  const bool Not = IsWord(CurToken(), "NOT");
+  const bool Not = IsWord(CurToken(), wdNot);
   const bool Group = !Not && IsSymbol(CurToken(), "(") && OpensCondition(FTokenIndex);
   if (!Not && !Group)
     return ParseComparison();
@@ -261,7 +257,7 @@ TVXCondPtr TVXSelectParser::ParseComparison(TVXExprPtr Left) {
         return nullptr;
       // «LIKE 'a!%' ESCAPE '!'»: the pattern and its escape character make
       // the operand.
-      if (IsWord(CurToken(), "ESCAPE") && EndsWithLike(Op->Caption())) {
+      if (IsWord(CurToken(), wdEscape) && EndsWithLike(Op->Caption())) {
         auto Escaped = FNodes.NewExpr();
         Escaped->Kind = TVXExprNode::ekBinary;
         Escaped->TokenIndex = Operand->TokenIndex;
@@ -385,13 +381,13 @@ void TVXSelectParser::DoParseCriterions(TVXCriterions* List) {
 void TVXSelectParser::DoParseWhereClause() {
   DoParseCriterions(WhereItems());
   if (FState != ssError)
-    NextClause(false, true, true, true);
+    NextClause(ssWhere);
 }
 
 void TVXSelectParser::DoParseHavingClause() {
   DoParseCriterions(HavingItems());
   if (FState != ssError)
-    NextClause(false, false, false, true);
+    NextClause(ssHaving);
 }
 
 // Plain or qualified column names, separated by commas.
@@ -422,7 +418,7 @@ void TVXSelectParser::DoParseGroupByClause() {
       break;
     NextToken();
   }
-  NextClause(false, false, true, true);
+  NextClause(ssGroupBy);
 }
 
 // Column names, output positions or expressions, each with ASC or DESC
@@ -459,9 +455,9 @@ void TVXSelectParser::DoParseOrderByClause() {
       const TVXParseToken& T = CurToken();
       if (!IsKeywordToken(T))
         break;
-      if (SameWord(T.Text, "DESC"))
+      if (IsWordText(T.Text, wdDesc))
         Kind = okDesc;
-      else if (SameWord(T.Text, "ASC"))
+      else if (IsWordText(T.Text, wdAsc))
         Kind = okAsc;
       else
         break;
@@ -477,7 +473,7 @@ void TVXSelectParser::DoParseOrderByClause() {
       break;
     NextToken();
   }
-  NextClause(false, false, false, false);
+  NextClause(ssOrderBy);
 }
 
 }  // namespace Vexar

@@ -2,6 +2,7 @@
 // over the clauses, the clause handlers that only pass control on, and the
 // one path every error is reported through.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,6 +11,7 @@
 #include "parser/parsetree.h"
 #include "parser/scriptwriter.h"
 #include "parser/selectparser.h"
+#include "platform/set.h"
 #include "platform/strutils.h"
 
 namespace Vexar {
@@ -30,21 +32,6 @@ void TVXSelectParser::SetTokenIndex(int Index) {
   if (Index >= static_cast<int>(FTokens.size()))
     Index = static_cast<int>(FTokens.size()) - 1;
   FTokenIndex = Index < 0 ? 0 : Index;
-}
-
-namespace {
-
-// SameText for a word: texts of other lengths, most of those compared, are
-// told apart without the comparison.
-bool SameWord(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && SameText(A, B);
-}
-
-}  // namespace
-
-bool TVXSelectParser::IsWord(const TVXParseToken& T, std::string_view Word) {
-  return !T.Quoted && (T.Kind == tkKeyword || T.Kind == tkIdent || T.Kind == tkUnknown) &&
-         SameWord(T.Text, Word);
 }
 
 bool TVXSelectParser::IsQualifiedPart(int Index) const {
@@ -109,19 +96,6 @@ bool TVXSelectParser::HasQuotedNames() const {
   return S->IsIdentQuote(S->GetIdentQuote());
 }
 
-bool TVXSelectParser::ReadsAsPlainName(std::string_view Text) const {
-  const TVXSQLScanner* S = Scanner();
-  bool Plain = !Text.empty() && S->IsAlpha(Text[0]);
-  for (char C : Text)
-    if (!(S->IsAlpha(C) || S->IsDigit(C) || C == '_'))
-      Plain = false;
-  return Plain && !S->IsKeyword(Text) && !S->IsFunction(Text);
-}
-
-bool TVXSelectParser::NeedsQuotesToRead(std::string_view S) const {
-  return !ReadsAsPlainName(S) || Scanner()->IsValueWord(S);
-}
-
 int TVXSelectParser::MatchingParen(int Index) const {
   if (Index < 0 || Index >= static_cast<int>(FMatch.size()))
     return -1;
@@ -165,7 +139,7 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
   try {
     Scanner()->ReadTokens(Text, FTokens, FTokenChars);
   } catch (const EVXParserError& E) {
-    if (E.ErrorCode() != 3)
+    if (E.ErrorCode() != ecUnterminatedString)
       throw;
     // The quoted text that never ends stands as the end token.
     FUnterminatedText = E.Token();
@@ -380,7 +354,9 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
 // Errors
 
 void TVXSelectParser::ProcessError(const std::string& Token, int LineNo, int LinePos) {
-  const int Code = FErrorCode ? FErrorCode : (Token.empty() ? 2 : 1);
+  const int Code = FErrorCode != ecNone ? FErrorCode
+                   : Token.empty()      ? ecUnexpectedEnd
+                                        : ecInvalidToken;
   FLastErrorCode = Code;
   EVXParserError E(Code, Token, LineNo, LinePos - static_cast<int>(Token.size()));
   if (OnParserError) {
@@ -413,10 +389,10 @@ void TVXSelectParser::ReportError(int Index) {
         --Column;  // the column of the closing quote
     }
   }
-  FErrorCode = Unterminated ? 3 : 0;
+  FErrorCode = Unterminated ? ecUnterminatedString : ecNone;
   struct Reset {
     int& Code;
-    ~Reset() { Code = 0; }
+    ~Reset() { Code = ecNone; }
   } ResetCode{FErrorCode};
   ProcessError(Token, T.LineNo, Column + static_cast<int>(Token.size()));
 }
@@ -482,10 +458,10 @@ void TVXSelectParser::Parse() {
 // sees it and no other exception reaches the event loop.
 void TVXSelectParser::FailInternally() {
   FState = ssError;
-  FErrorCode = kInternalError;
+  FErrorCode = ecInternal;
   struct Reset {
     int& Code;
-    ~Reset() { Code = 0; }
+    ~Reset() { Code = ecNone; }
   } ResetCode{FErrorCode};
   ProcessError(std::string(), 1, 1);
 }
@@ -551,7 +527,7 @@ void TVXSelectParser::DoParse() {
   FNamedTables.clear();
   FHavingIndex = -1;
   FDepth = FBaseDepth;
-  FErrorCode = 0;
+  FErrorCode = ecNone;
   // The outermost statement's reading makes the nested statements' parser
   // anew, with the settings as they are now.
   if (FBaseDepth == 0)
@@ -668,21 +644,21 @@ void TVXSelectParser::DoParseBegin() {
     FTokens[Close].Kind = tkEnd;
     NextToken();
   }
-  if (IsWord(CurToken(), "WITH") && !ParseWith())
+  if (IsWord(CurToken(), wdWith) && !ParseWith())
     return;
-  FState = IsWord(CurToken(), "SELECT") ? ssSelect : ssError;
+  FState = IsWord(CurToken(), wdSelect) ? ssSelect : ssError;
 }
 
 void TVXSelectParser::DoParseSelectClause() {
   // «SELECT ALL a»: the quantifier, which is what SELECT means without one;
   // a column named all stands before FROM, a comma, a point or AS.
-  if (TakesAllQuantifier() && IsWord(CurToken(), "ALL")) {
+  if (TakesAllQuantifier() && IsWord(CurToken(), wdAll)) {
     const TVXParseToken& After = PeekToken();
     if (After.Kind != tkEnd && !IsSymbol(After, ",") && !IsSymbol(After, ".") &&
-        !IsWord(After, "FROM") && !IsWord(After, "AS"))
+        !IsWord(After, wdFrom) && !IsWord(After, wdAs))
       NextToken();
   }
-  const bool Distinct = IsKeywordToken(CurToken()) && SameText(CurToken().Text, "DISTINCT");
+  const bool Distinct = IsKeywordToken(CurToken()) && IsWordText(CurToken().Text, wdDistinct);
   SetDistinct(Distinct);
   if (Distinct)
     NextToken();
@@ -716,22 +692,57 @@ void TVXSelectParser::DoParseFromClause() {
 bool TVXSelectParser::IsJoinDef(std::string_view S) const {
   switch (S.size()) {
     case 4:
-      return SameText(S, "LEFT") || SameText(S, "FULL") || SameText(S, "JOIN");
+      return IsWordText(S, wdLeft) || IsWordText(S, wdFull) || IsWordText(S, wdJoin);
     case 5:
-      return SameText(S, "INNER") || SameText(S, "RIGHT") || SameText(S, "CROSS");
+      return IsWordText(S, wdInner) || IsWordText(S, wdRight) || IsWordText(S, wdCross);
     case 7:
-      return SameText(S, "NATURAL");
+      return IsWordText(S, wdNatural);
     default:
       return false;
   }
 }
 
-// Decides the clause that follows a WHERE, GROUP BY or HAVING clause from
-// the current token. GROUP and ORDER must be followed by BY; the cursor is
-// then left on BY. The words a clause may not be followed by lead to the
-// appendix (and, in the generic dialect, to an error at them).
-void TVXSelectParser::NextClause(bool AllowWhere, bool AllowGroupBy, bool AllowHaving,
-                                 bool AllowOrderBy) {
+namespace {
+
+// The clauses that may follow each clause, in the order a statement writes
+// them. A clause word that may not follow leads to the appendix (and, in
+// the generic dialect, to an error at it).
+//
+//   after \ next    WHERE  GROUP BY  HAVING  ORDER BY
+//   select list       x       x        x        x
+//   table list        x       x        x        x
+//   WHERE                     x        x        x
+//   GROUP BY                           x        x
+//   HAVING                                      x
+//   ORDER BY
+constexpr auto ClausesAfter = [] {
+  std::array<TSet<TVXSelectState>, ssAppendix + 1> Table{};
+  Table[ssFieldDefs] = {ssWhere, ssGroupBy, ssHaving, ssOrderBy};
+  Table[ssTableDefs] = {ssWhere, ssGroupBy, ssHaving, ssOrderBy};
+  Table[ssWhere] = {ssGroupBy, ssHaving, ssOrderBy};
+  Table[ssGroupBy] = {ssHaving, ssOrderBy};
+  Table[ssHaving] = {ssOrderBy};
+  return Table;
+}();
+
+// The word that starts each of those clauses, and whether BY must follow it.
+struct TClauseStart {
+  TVXSelectState Clause;
+  TVXWord Word;
+  bool WithBy;
+};
+constexpr TClauseStart ClauseStarts[] = {
+    {ssWhere, wdWhere, false},
+    {ssGroupBy, wdGroup, true},
+    {ssHaving, wdHaving, false},
+    {ssOrderBy, wdOrder, true},
+};
+
+}  // namespace
+
+// Decides the clause that follows the clause After from the current token.
+// GROUP and ORDER must be followed by BY; the cursor is then left on BY.
+void TVXSelectParser::NextClause(TVXSelectState After) {
   const TVXParseToken& T = CurToken();
   if (T.Kind == tkEnd) {
     FState = ssEnd;
@@ -745,26 +756,24 @@ void TVXSelectParser::NextClause(bool AllowWhere, bool AllowGroupBy, bool AllowH
     Fail();
     return;
   }
-  const bool Group = SameWord(T.Text, "GROUP"), Order = SameWord(T.Text, "ORDER");
-  if ((Group || Order) && !IsWord(PeekToken(), "BY")) {
-    NextToken();
-    Fail();
+  for (const TClauseStart& C : ClauseStarts) {
+    if (!IsWordText(T.Text, C.Word))
+      continue;
+    if (C.WithBy && !IsWord(PeekToken(), wdBy)) {
+      NextToken();
+      Fail();
+      return;
+    }
+    if (!ClausesAfter[After].Contains(C.Clause))
+      break;
+    if (C.Clause == ssHaving)
+      FHavingIndex = FTokenIndex;
+    if (C.WithBy)
+      NextToken();
+    FState = C.Clause;
     return;
   }
-  if (AllowWhere && SameWord(T.Text, "WHERE")) {
-    FState = ssWhere;
-  } else if (AllowGroupBy && Group) {
-    NextToken();
-    FState = ssGroupBy;
-  } else if (AllowHaving && SameWord(T.Text, "HAVING")) {
-    FHavingIndex = FTokenIndex;
-    FState = ssHaving;
-  } else if (AllowOrderBy && Order) {
-    NextToken();
-    FState = ssOrderBy;
-  } else {
-    FState = ssAppendix;
-  }
+  FState = ssAppendix;
 }
 
 // Name followed by the first number no alias of Taken holds, counting on
@@ -858,7 +867,7 @@ void TVXSelectParser::FinishParse() {
     if (Named > 1 || Fields > 1 || !Owner || Owner->Name().empty()) {
       std::string Text;
       if (Owner && !Owner->Alias().empty()) {
-        ScriptWriter::AppendQualifier(Text, this, Owner->Alias(), Owner->AliasQuoted());
+        ScriptWriter::AppendQualifier(Text, Style(), Owner->Alias(), Owner->AliasQuoted());
         Text += '.';
       }
       Text += '*';

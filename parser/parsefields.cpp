@@ -175,10 +175,10 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
       NextToken();
       return N;
     }
-    if (IsWord(T, "CASE"))
+    if (IsWord(T, wdCase))
       return ParseCase();
     // EXISTS (SELECT ...), and ANY, SOME or ALL (SELECT ...) after a comparison.
-    if ((IsWord(T, "EXISTS") || IsWord(T, "ANY") || IsWord(T, "SOME") || IsWord(T, "ALL")) &&
+    if ((IsWord(T, wdExists) || IsWord(T, wdAny) || IsWord(T, wdSome) || IsWord(T, wdAll)) &&
         OpensQuery(FTokenIndex + 1)) {
       N->Kind = TVXExprNode::ekTyped;
       N->Text = UpperCase(T.Text);
@@ -195,8 +195,8 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
       return nullptr;
     // A keyword before "(" is a call (CAST, EXTRACT, SUBSTRING, TRIM and
     // the like), unless it introduces a query.
-    if (T.Kind == tkKeyword && IsSymbol(PeekToken(), "(") && !IsWord(T, "EXISTS") &&
-        !IsWord(T, "SELECT") && !IsWord(T, "ANY") && !IsWord(T, "ALL") && !IsWord(T, "SOME"))
+    if (T.Kind == tkKeyword && IsSymbol(PeekToken(), "(") && !IsWord(T, wdExists) &&
+        !IsWord(T, wdSelect) && !IsWord(T, wdAny) && !IsWord(T, wdAll) && !IsWord(T, wdSome))
       return ParseCall();
   }
   // NULL, TRUE, CURRENT_DATE and the like are values, whether the dialect
@@ -291,7 +291,7 @@ TVXExprPtr TVXSelectParser::ParseCall() {
   N->TokenIndex = FTokenIndex;
   N->Text = CurToken().Kind == tkFunction || CurToken().Kind == tkKeyword ? CurToken().Text
                                                                           : NameOf(CurToken());
-  const bool Extract = SameText(N->Text, "EXTRACT");
+  const bool Extract = IsWordText(N->Text, wdExtract);
   NextToken();  // "("
   NextToken();
   if (IsSymbol(CurToken(), ")")) {
@@ -309,15 +309,14 @@ TVXExprPtr TVXSelectParser::ParseCall() {
   }
   bool Special = false;
   std::string Before;  // the text before the next argument
-  static constexpr std::string_view Quantifiers[] = {"DISTINCT", "ALL", "LEADING", "TRAILING",
-                                                     "BOTH"};
-  for (std::string_view Q : Quantifiers) {
+  static constexpr TVXWord Quantifiers[] = {wdDistinct, wdAll, wdLeading, wdTrailing, wdBoth};
+  for (TVXWord Q : Quantifiers) {
     if (IsWord(CurToken(), Q)) {
-      Before = Q;
+      Before = WordText(Q);
       Special = true;
       NextToken();
       // TRIM(BOTH FROM a): the characters left out.
-      if (Q.size() > 3 && Q != "DISTINCT" && IsWord(CurToken(), "FROM")) {
+      if (Q != wdDistinct && Q != wdAll && IsWord(CurToken(), wdFrom)) {
         Before += " FROM";
         NextToken();
       }
@@ -327,10 +326,10 @@ TVXExprPtr TVXSelectParser::ParseCall() {
   for (;;) {
     TVXExprPtr Argument;
     const TVXParseToken& A = CurToken();
-    if (Before == "AS") {
+    if (Before == WordText(wdAs)) {
       Argument = ParseTypeName();
     } else if (Extract && N->Kids.empty() && !A.Quoted && A.Kind != tkEnd &&
-               IsWord(PeekToken(), "FROM") && !A.Text.empty() && Scanner()->IsAlpha(A.Text[0])) {
+               IsWord(PeekToken(), wdFrom) && !A.Text.empty() && Scanner()->IsAlpha(A.Text[0])) {
       Argument = FNodes.NewExpr();
       Argument->Kind = TVXExprNode::ekWord;
       Argument->Text = UpperCase(A.Text);
@@ -358,15 +357,15 @@ TVXExprPtr TVXSelectParser::ParseCall() {
     }
     // Only the functions of SQL's own forms take words between arguments:
     // «SUM(a FROM t» stays an error at FROM.
-    static constexpr std::string_view Forms[] = {
-        "CAST", "CONVERT", "EXTRACT", "SUBSTRING", "SUBSTR", "TRIM", "OVERLAY", "TRY_CAST", "CHAR"};
-    static constexpr std::string_view Words[] = {"FROM", "FOR", "AS", "USING", "PLACING"};
+    static constexpr TVXWord Forms[] = {wdCast, wdConvert, wdExtract, wdSubstring, wdSubstr,
+                                        wdTrim, wdOverlay, wdTryCast, wdChar};
+    static constexpr TVXWord Words[] = {wdFrom, wdFor, wdAs, wdUsing, wdPlacing};
     bool Word = false;
-    for (std::string_view F : Forms)
-      if (SameText(N->Text, F))
-        for (std::string_view W : Words)
+    for (TVXWord F : Forms)
+      if (IsWordText(N->Text, F))
+        for (TVXWord W : Words)
           if (IsWord(Sep, W)) {
-            Before = W;
+            Before = WordText(W);
             Word = true;
           }
     if (!Word) {
@@ -440,7 +439,7 @@ TVXExprPtr TVXSelectParser::ParseCase() {
   N->Kind = TVXExprNode::ekCase;
   N->TokenIndex = FTokenIndex;
   NextToken();
-  auto Part = [&](const char* Word) {
+  auto Part = [&](std::string_view Word) {
     auto E = ParseValue();
     if (!E)
       return false;
@@ -448,30 +447,30 @@ TVXExprPtr TVXSelectParser::ParseCase() {
     N->Ops.emplace_back(Word);
     return true;
   };
-  if (!IsWord(CurToken(), "WHEN") && !Part(""))
+  if (!IsWord(CurToken(), wdWhen) && !Part(""))
     return nullptr;
-  if (!IsWord(CurToken(), "WHEN")) {
+  if (!IsWord(CurToken(), wdWhen)) {
     Fail();
     return nullptr;
   }
-  while (IsWord(CurToken(), "WHEN")) {
+  while (IsWord(CurToken(), wdWhen)) {
     NextToken();
-    if (!Part("WHEN"))
+    if (!Part(WordText(wdWhen)))
       return nullptr;
-    if (!IsWord(CurToken(), "THEN")) {
+    if (!IsWord(CurToken(), wdThen)) {
       Fail();
       return nullptr;
     }
     NextToken();
-    if (!Part("THEN"))
+    if (!Part(WordText(wdThen)))
       return nullptr;
   }
-  if (IsWord(CurToken(), "ELSE")) {
+  if (IsWord(CurToken(), wdElse)) {
     NextToken();
-    if (!Part("ELSE"))
+    if (!Part(WordText(wdElse)))
       return nullptr;
   }
-  if (!IsWord(CurToken(), "END")) {
+  if (!IsWord(CurToken(), wdEnd)) {
     Fail();
     return nullptr;
   }
@@ -492,10 +491,10 @@ TVXExprPtr TVXSelectParser::ParseTypedLiteral() {
     return nullptr;
   const bool Prefix = T.Text.size() == 1 && Literal && Next.LineNo == T.LineNo &&
                       Next.Column <= T.Column + 2 &&
-                      (IsWord(T, "X") || IsWord(T, "B") || IsWord(T, "N"));
-  const bool Dated = Literal && (IsWord(T, "DATE") || IsWord(T, "TIME") || IsWord(T, "TIMESTAMP"));
+                      (IsWord(T, wdX) || IsWord(T, wdB) || IsWord(T, wdN));
+  const bool Dated = Literal && (IsWord(T, wdDate) || IsWord(T, wdTime) || IsWord(T, wdTimestamp));
   const bool Interval =
-      IsWord(T, "INTERVAL") && (Next.Kind == tkInteger || Next.Kind == tkFloat || Literal ||
+      IsWord(T, wdInterval) && (Next.Kind == tkInteger || Next.Kind == tkFloat || Literal ||
                                 IsSymbol(Next, "(") || IsSymbol(Next, "-") || IsSymbol(Next, "?"));
   if (!Prefix && !Dated && !Interval)
     return nullptr;
@@ -529,7 +528,7 @@ TVXExprPtr TVXSelectParser::ParseTypedLiteral() {
 
 bool TVXSelectParser::OpensQuery(int Index) const {
   return IsSymbol(TokenAt(Index), "(") &&
-         (IsWord(TokenAt(Index + 1), "SELECT") || IsWord(TokenAt(Index + 1), "WITH"));
+         (IsWord(TokenAt(Index + 1), wdSelect) || IsWord(TokenAt(Index + 1), wdWith));
 }
 
 TVXExprPtr TVXSelectParser::ParseQuery() {
@@ -616,16 +615,17 @@ bool TVXSelectParser::IsClauseWord(const TVXParseToken& T) const {
     return false;
   switch (T.Text.size()) {
     case 2:
-      return SameText(T.Text, "ON");
+      return IsWordText(T.Text, wdOn);
     case 5:
-      return SameText(T.Text, "UNION") || SameText(T.Text, "LIMIT") || SameText(T.Text, "FETCH") ||
-             SameText(T.Text, "CROSS") || SameText(T.Text, "USING");
+      return IsWordText(T.Text, wdUnion) || IsWordText(T.Text, wdLimit) ||
+             IsWordText(T.Text, wdFetch) || IsWordText(T.Text, wdCross) ||
+             IsWordText(T.Text, wdUsing);
     case 6:
-      return SameText(T.Text, "EXCEPT") || SameText(T.Text, "OFFSET");
+      return IsWordText(T.Text, wdExcept) || IsWordText(T.Text, wdOffset);
     case 7:
-      return SameText(T.Text, "NATURAL");
+      return IsWordText(T.Text, wdNatural);
     case 9:
-      return SameText(T.Text, "INTERSECT");
+      return IsWordText(T.Text, wdIntersect);
     default:
       return false;
   }
@@ -653,18 +653,18 @@ TVXExprPtr TVXSelectParser::ParseValue() {
   TLevelGuard Guard{this};
   const int Start = FTokenIndex;
   TVXExprPtr Left;
-  if (!IsWord(CurToken(), "NOT")) {
+  if (!IsWord(CurToken(), wdNot)) {
     Left = ParseArithmetic(false);
     if (!Left)
       return nullptr;
     // What usually follows a value ends it without a look at the operators.
     const TVXParseToken& After = CurToken();
     if (After.Kind == tkEnd || IsSymbol(After, ",") || IsSymbol(After, ")") ||
-        IsWord(After, "AS") || IsWord(After, "FROM"))
+        IsWord(After, wdAs) || IsWord(After, wdFrom))
       return Left;
     int Words = 0;
     if (!MatchOperator(FTokenIndex, Words) && !MatchPostfixNull(FTokenIndex, Words) &&
-        !IsWord(After, "AND") && !IsWord(After, "OR"))
+        !IsWord(After, wdAnd) && !IsWord(After, wdOr))
       return Left;
   }
   auto C = ParseOrCondition(std::move(Left));
@@ -727,7 +727,8 @@ std::string TVXSelectParser::RenderCondition(const TVXCondNode& C) const {
 void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) const {
   auto Qualifiers = [&] {
     for (size_t i = 0; i < N.Quals.size(); ++i) {
-      ScriptWriter::AppendIdent(R, this, N.Quals[i], i < N.QualsQuoted.size() && N.QualsQuoted[i]);
+      ScriptWriter::AppendIdent(R, Style(), N.Quals[i],
+                                i < N.QualsQuoted.size() && N.QualsQuoted[i]);
       R += '.';
     }
   };
@@ -743,7 +744,7 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
   switch (N.Kind) {
     case TVXExprNode::ekIdent:
       Qualifiers();
-      ScriptWriter::AppendIdent(R, this, N.Text, N.TextQuoted);
+      ScriptWriter::AppendIdent(R, Style(), N.Text, N.TextQuoted);
       return;
     case TVXExprNode::ekInteger:
     case TVXExprNode::ekFloat:
@@ -754,7 +755,7 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
       R += Scanner()->QuoteString(N.Text);
       return;
     case TVXExprNode::ekCall: {
-      ScriptWriter::AppendFunction(R, this, N.Text);
+      ScriptWriter::AppendFunction(R, Style(), N.Text);
       if (N.Ops.empty()) {
         Joined('(', ')');
         return;
@@ -767,7 +768,7 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
         } else if (!Before.empty()) {
           if (i > 0)
             R += ' ';
-          ScriptWriter::AppendKeyword(R, this, Before);
+          ScriptWriter::AppendKeyword(R, Style(), Before);
           R += ' ';
         } else if (i > 0) {
           R += ", ";
@@ -778,27 +779,27 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
       return;
     }
     case TVXExprNode::ekCase:
-      ScriptWriter::AppendKeyword(R, this, "CASE");
+      ScriptWriter::AppendKeyword(R, Style(), "CASE");
       for (size_t i = 0; i < N.Kids.size(); ++i) {
         R += ' ';
         if (!N.Ops[i].empty()) {
-          ScriptWriter::AppendKeyword(R, this, N.Ops[i]);
+          ScriptWriter::AppendKeyword(R, Style(), N.Ops[i]);
           R += ' ';
         }
         AppendExpression(R, *N.Kids[i]);
       }
       R += ' ';
-      ScriptWriter::AppendKeyword(R, this, "END");
+      ScriptWriter::AppendKeyword(R, Style(), "END");
       return;
     case TVXExprNode::ekTyped:
       // X'0A' keeps its prefix against the quote; DATE '...' takes a blank.
-      ScriptWriter::AppendKeyword(R, this, N.Text);
+      ScriptWriter::AppendKeyword(R, Style(), N.Text);
       if (N.Text.size() > 1)
         R += ' ';
       AppendExpression(R, *N.Kids[0]);
       if (!N.Ops.empty()) {
         R += ' ';
-        ScriptWriter::AppendKeyword(R, this, N.Ops[0]);
+        ScriptWriter::AppendKeyword(R, Style(), N.Ops[0]);
       }
       return;
     case TVXExprNode::ekCondition:
@@ -822,7 +823,7 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
       for (size_t i = 0; i < N.Ops.size(); ++i) {
         R += ' ';
         if (N.Ops[i] == "ESCAPE")
-          ScriptWriter::AppendKeyword(R, this, N.Ops[i]);
+          ScriptWriter::AppendKeyword(R, Style(), N.Ops[i]);
         else
           R += N.Ops[i];
         R += ' ';
@@ -870,11 +871,11 @@ void TVXSelectParser::AppendCondition(std::string& R, const TVXCondNode& C) cons
       const TVXOperator& Op = *C.Operator;
       AppendExpression(R, *C.Left);
       R += ' ';
-      ScriptWriter::AppendKeyword(R, this, Op.Caption());
+      ScriptWriter::AppendKeyword(R, Style(), Op.Caption());
       for (size_t i = 0; i < C.Right.size(); ++i) {
         if (i > 0 && !Op.Relate().empty()) {
           R += ' ';
-          ScriptWriter::AppendKeyword(R, this, Op.Relate());
+          ScriptWriter::AppendKeyword(R, Style(), Op.Relate());
         }
         R += ' ';
         AppendExpression(R, *C.Right[i]);
@@ -882,7 +883,7 @@ void TVXSelectParser::AppendCondition(std::string& R, const TVXCondNode& C) cons
       return;
     }
     case TVXCondNode::ckNot:
-      ScriptWriter::AppendKeyword(R, this, "NOT");
+      ScriptWriter::AppendKeyword(R, Style(), "NOT");
       R += ' ';
       Kid(*C.Kids[0]);
       return;
@@ -891,7 +892,7 @@ void TVXSelectParser::AppendCondition(std::string& R, const TVXCondNode& C) cons
       for (size_t i = 0; i < C.Kids.size(); ++i) {
         if (i > 0) {
           R += ' ';
-          ScriptWriter::AppendKeyword(R, this, C.Kind == TVXCondNode::ckAnd ? "AND" : "OR");
+          ScriptWriter::AppendKeyword(R, Style(), C.Kind == TVXCondNode::ckAnd ? "AND" : "OR");
           R += ' ';
         }
         Kid(*C.Kids[i]);
@@ -1064,7 +1065,7 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
     return;
   // «AS alias», or the alias right after the output without AS.
   const TVXParseToken* T = &CurToken();
-  if (IsKeywordToken(*T) && SameText(T->Text, "AS")) {
+  if (IsKeywordToken(*T) && IsWordText(T->Text, wdAs)) {
     NextToken();
     T = &CurToken();
     // After AS a function's name is an alias as well («COUNT(a) AS count»).
@@ -1164,7 +1165,7 @@ void TVXSelectParser::DoParseFieldDefs() {
     const TVXParseToken& T = CurToken();
     if (IsSymbol(T, ",") && !Star) {
       NextToken();
-    } else if (IsKeywordToken(T) && SameText(T.Text, "FROM")) {
+    } else if (IsKeywordToken(T) && IsWordText(T.Text, wdFrom)) {
       FState = ssFrom;
     } else if (T.Kind == tkEnd && FUnterminated < 0 && ReadsWithoutFrom()) {
       // «SELECT 1 + 2»: outputs of no table.
@@ -1174,7 +1175,7 @@ void TVXSelectParser::DoParseFieldDefs() {
       // «SELECT 1 UNION SELECT 2», «SELECT 1 LIMIT 1», and the clauses the
       // writer may give a statement without FROM (a GROUP BY of its
       // columns).
-      NextClause(true, true, true, true);
+      NextClause(ssFieldDefs);
     } else {
       // The end of the text (a statement without FROM), another keyword, or
       // a token that cannot follow an item.

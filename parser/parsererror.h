@@ -7,9 +7,17 @@
 
 namespace Vexar {
 
-// Error codes: 1 invalid token, 2 unexpected end, 3 unterminated string; any
-// other code is an unknown error. The message is taken from the catalogue when
-// the error is made.
+// The codes an EVXParserError carries. ErrorCode() is an int: a code outside
+// this list is an unknown error, reported with its number.
+enum TVXErrorCode {
+  ecNone = 0,                // no error reported yet
+  ecInvalidToken = 1,        // a token that cannot stand where it is
+  ecUnexpectedEnd = 2,       // the text ends before the statement does
+  ecUnterminatedString = 3,  // quoted text that never ends
+  ecInternal = 4             // a failure that is no fault of the text's tokens
+};
+
+// The message is taken from the catalogue when the error is made.
 class EVXParserError : public Exception {
  public:
   EVXParserError(int ErrorCode, const std::string& Token, int LineNo, int LinePos);

@@ -19,10 +19,6 @@ namespace Vexar {
 
 namespace {
 
-bool SameWord(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && SameText(A, B);
-}
-
 // Text ending in a line break.
 void EndLine(std::string& Text) {
   if (!Text.empty() && Text.back() != '\n')
@@ -34,14 +30,15 @@ void EndLine(std::string& Text) {
 bool TVXSelectParser::IsCompoundWord(const TVXParseToken& T) const {
   if (T.Quoted || T.Kind == tkEnd)
     return false;
-  return SameWord(T.Text, "UNION") || SameWord(T.Text, "INTERSECT") || SameWord(T.Text, "EXCEPT");
+  return IsWordText(T.Text, wdUnion) || IsWordText(T.Text, wdIntersect) ||
+         IsWordText(T.Text, wdExcept);
 }
 
 bool TVXSelectParser::IsAppendixWord(const TVXParseToken& T) const {
   if (T.Quoted || T.Kind == tkEnd)
     return false;
-  return IsCompoundWord(T) || SameWord(T.Text, "LIMIT") || SameWord(T.Text, "OFFSET") ||
-         SameWord(T.Text, "FETCH");
+  return IsCompoundWord(T) || IsWordText(T.Text, wdLimit) || IsWordText(T.Text, wdOffset) ||
+         IsWordText(T.Text, wdFetch);
 }
 
 size_t TVXSelectParser::SourceOffset(int Index) const {
@@ -62,22 +59,22 @@ size_t TVXSelectParser::SourceOffset(int Index) const {
 
 bool TVXSelectParser::ParseWith() {
   std::string Text;
-  ScriptWriter::AppendKeyword(Text, this, "WITH");
+  ScriptWriter::AppendKeyword(Text, Style(), "WITH");
   NextToken();
-  if (IsWord(CurToken(), "RECURSIVE")) {
+  if (IsWord(CurToken(), wdRecursive)) {
     Text += ' ';
-    ScriptWriter::AppendKeyword(Text, this, "RECURSIVE");
+    ScriptWriter::AppendKeyword(Text, Style(), "RECURSIVE");
     NextToken();
   }
   for (bool First = true;; First = false) {
     Text += First ? " " : ",\r\n  ";
     const TVXParseToken& Name = CurToken();
-    if (!IsNameToken(Name) || IsWord(Name, "AS")) {
+    if (!IsNameToken(Name) || IsWord(Name, wdAs)) {
       Fail();
       return false;
     }
     bool Quoted = false;
-    ScriptWriter::AppendIdent(Text, this, BareName(Name, Quoted), Quoted);
+    ScriptWriter::AppendIdent(Text, Style(), BareName(Name, Quoted), Quoted);
     NextToken();
     if (IsSymbol(CurToken(), "(")) {
       // The names of the table's columns.
@@ -91,7 +88,7 @@ bool TVXSelectParser::ParseWith() {
         }
         if (Text.back() != '(')
           Text += ", ";
-        ScriptWriter::AppendIdent(Text, this, BareName(C, Quoted), Quoted);
+        ScriptWriter::AppendIdent(Text, Style(), BareName(C, Quoted), Quoted);
         NextToken();
       } while (IsSymbol(CurToken(), ","));
       if (!IsSymbol(CurToken(), ")")) {
@@ -101,22 +98,22 @@ bool TVXSelectParser::ParseWith() {
       Text += ')';
       NextToken();
     }
-    if (!IsWord(CurToken(), "AS")) {
+    if (!IsWord(CurToken(), wdAs)) {
       Fail();
       return false;
     }
     Text += ' ';
-    ScriptWriter::AppendKeyword(Text, this, "AS");
+    ScriptWriter::AppendKeyword(Text, Style(), "AS");
     NextToken();
     // [NOT] MATERIALIZED, where an engine takes it.
-    if (IsWord(CurToken(), "NOT") && IsWord(PeekToken(), "MATERIALIZED")) {
+    if (IsWord(CurToken(), wdNot) && IsWord(PeekToken(), wdMaterialized)) {
       Text += ' ';
-      ScriptWriter::AppendKeyword(Text, this, "NOT");
+      ScriptWriter::AppendKeyword(Text, Style(), "NOT");
       NextToken();
     }
-    if (IsWord(CurToken(), "MATERIALIZED")) {
+    if (IsWord(CurToken(), wdMaterialized)) {
       Text += ' ';
-      ScriptWriter::AppendKeyword(Text, this, "MATERIALIZED");
+      ScriptWriter::AppendKeyword(Text, Style(), "MATERIALIZED");
       NextToken();
     }
     if (!OpensQuery(FTokenIndex)) {
@@ -163,7 +160,7 @@ bool TVXSelectParser::TakeStatementTail(std::string& Text) {
   int End = FTokenIndex;
   if (TokenAt(End).Kind == tkEnd)
     return true;
-  if (!IsWord(TokenAt(End), "ORDER") && !IsWord(TokenAt(End), "LIMIT")) {
+  if (!IsWord(TokenAt(End), wdOrder) && !IsWord(TokenAt(End), wdLimit)) {
     Fail();
     return false;
   }
@@ -207,7 +204,7 @@ void TVXSelectParser::DoParseCompound() {
   while (IsCompoundWord(CurToken())) {
     std::string Words = UpperCase(CurToken().Text);
     NextToken();
-    if (IsWord(CurToken(), "ALL") || IsWord(CurToken(), "DISTINCT")) {
+    if (IsWord(CurToken(), wdAll) || IsWord(CurToken(), wdDistinct)) {
       Words += ' ';
       Words += UpperCase(CurToken().Text);
       NextToken();
@@ -237,7 +234,7 @@ void TVXSelectParser::DoParseCompound() {
       }
       while (!Written.empty() && (Written.back() == '\n' || Written.back() == '\r'))
         Written.pop_back();
-      ScriptWriter::AppendKeyword(Text, this, Words);
+      ScriptWriter::AppendKeyword(Text, Style(), Words);
       Text += "\r\n(";
       Text += Written;
       Text += ')';
@@ -250,7 +247,7 @@ void TVXSelectParser::DoParseCompound() {
     // The part reaches to the next compound word outside parentheses, or
     // to the end of the statement.
     const int Start = FTokenIndex;
-    if (!IsWord(CurToken(), "SELECT")) {
+    if (!IsWord(CurToken(), wdSelect)) {
       Fail();
       return;
     }
@@ -290,7 +287,7 @@ void TVXSelectParser::DoParseCompound() {
       FailAt(Start);
       return;
     }
-    ScriptWriter::AppendKeyword(Text, this, Words);
+    ScriptWriter::AppendKeyword(Text, Style(), Words);
     Text += "\r\n";
     Text += Written;
     EndLine(Text);
@@ -318,55 +315,55 @@ void TVXSelectParser::DoParseAppendix() {
     Text += RenderExpression(*N);
     return true;
   };
-  auto Word = [&](const char* W) {
+  auto Word = [&](TVXWord W) {
     if (!Text.empty())
       Text += ' ';
-    ScriptWriter::AppendKeyword(Text, this, W);
+    ScriptWriter::AppendKeyword(Text, Style(), WordText(W));
   };
   // ROW or ROWS after a value.
   auto Rows = [&]() {
-    if (!IsWord(CurToken(), "ROW") && !IsWord(CurToken(), "ROWS")) {
+    if (!IsWord(CurToken(), wdRow) && !IsWord(CurToken(), wdRows)) {
       Fail();
       return false;
     }
-    Word("ROWS");
+    Word(wdRows);
     NextToken();
     return true;
   };
-  if (IsWord(CurToken(), "LIMIT")) {
-    Word("LIMIT");
+  if (IsWord(CurToken(), wdLimit)) {
+    Word(wdLimit);
     if (!Value())
       return;
     if (IsSymbol(CurToken(), ",")) {
       Text += ',';
       if (!Value())
         return;
-    } else if (IsWord(CurToken(), "OFFSET")) {
-      Word("OFFSET");
+    } else if (IsWord(CurToken(), wdOffset)) {
+      Word(wdOffset);
       if (!Value())
         return;
     }
-  } else if (IsWord(CurToken(), "OFFSET") || IsWord(CurToken(), "FETCH")) {
-    if (IsWord(CurToken(), "OFFSET")) {
-      Word("OFFSET");
+  } else if (IsWord(CurToken(), wdOffset) || IsWord(CurToken(), wdFetch)) {
+    if (IsWord(CurToken(), wdOffset)) {
+      Word(wdOffset);
       if (!Value() || !Rows())
         return;
     }
-    if (IsWord(CurToken(), "FETCH")) {
-      Word("FETCH");
+    if (IsWord(CurToken(), wdFetch)) {
+      Word(wdFetch);
       NextToken();
-      if (!IsWord(CurToken(), "FIRST") && !IsWord(CurToken(), "NEXT")) {
+      if (!IsWord(CurToken(), wdFirst) && !IsWord(CurToken(), wdNext)) {
         Fail();
         return;
       }
-      Word("FIRST");
+      Word(wdFirst);
       if (!Value() || !Rows())
         return;
-      if (!IsWord(CurToken(), "ONLY")) {
+      if (!IsWord(CurToken(), wdOnly)) {
         Fail();
         return;
       }
-      Word("ONLY");
+      Word(wdOnly);
       NextToken();
     }
   } else {

@@ -94,7 +94,7 @@ void TVXSelectParser::DoParseTableDefs() {
       // A dialect may list LEFT and RIGHT as functions (MySQL does).
       DoParseJoinDef();
     } else {
-      NextClause(true, true, true, true);
+      NextClause(ssTableDefs);
     }
   }
   if (FState == ssError)
@@ -129,14 +129,14 @@ void TVXSelectParser::DoParseTableDef() {
     SetTokenIndex(Close + 1);
   }
   std::string Alias;
-  const bool As = IsKeywordToken(CurToken()) && SameText(CurToken().Text, "AS");
+  const bool As = IsKeywordToken(CurToken()) && IsWordText(CurToken().Text, wdAs);
   if (As)
     NextToken();
   const TVXParseToken& A = CurToken();
   const bool IsAlias =
       (A.Kind == tkIdent || A.Kind == tkIdentString) &&
       !(A.Kind == tkIdent && !A.Quoted &&
-        (IsJoinDef(A.Text) || IsWord(A, "USING") || IsWord(A, "ON") || IsClauseWord(A)));
+        (IsJoinDef(A.Text) || IsWord(A, wdUsing) || IsWord(A, wdOn) || IsClauseWord(A)));
   const int AliasIndex = FTokenIndex;
   if (IsAlias && A.Quoted && A.Text.empty()) {  // empty quotes name nothing
     Fail();
@@ -247,7 +247,7 @@ bool TVXSelectParser::ParseEntryText(std::string& Entry) {
       if (IsSymbol(FTokens[i], "(")) {
         const TVXParseToken& Before = FTokens[i - 1];
         const bool Entry = !OpensQuery(i) && (IsSymbol(Before, "(") || IsSymbol(Before, ",") ||
-                                              IsWord(Before, "JOIN"));
+                                              IsWord(Before, wdJoin));
         Opened.push_back(Entry);
         Level += Entry;
         if (Entry && FDepth + 2 * Level >= MaxNestingDepth) {
@@ -269,9 +269,9 @@ bool TVXSelectParser::ParseEntryText(std::string& Entry) {
       i = MatchingParen(i);
       continue;
     }
-    if (IsWord(T, "WHERE") || IsWord(T, "GROUP") || IsWord(T, "HAVING") || IsWord(T, "ORDER") ||
-        IsWord(T, "ROWS") || IsWord(T, "WINDOW") ||
-        (IsClauseWord(T) && !IsJoinDef(T.Text) && !IsWord(T, "USING") && !IsWord(T, "ON"))) {
+    if (IsWord(T, wdWhere) || IsWord(T, wdGroup) || IsWord(T, wdHaving) || IsWord(T, wdOrder) ||
+        IsWord(T, wdRows) || IsWord(T, wdWindow) ||
+        (IsClauseWord(T) && !IsJoinDef(T.Text) && !IsWord(T, wdUsing) && !IsWord(T, wdOn))) {
       FailAt(i);
       return false;
     }
@@ -333,27 +333,27 @@ void TVXSelectParser::DoParseProcParams(TVXTableDef* TableDef) {
 
 void TVXSelectParser::DoParseJoinDef() {
   TVXJoinKind Kind = vxjInnerJoin;
-  const bool Natural = IsWord(CurToken(), "NATURAL");
+  const bool Natural = IsWord(CurToken(), wdNatural);
   if (Natural)
     NextToken();
   const std::string_view Word = CurToken().Text;
-  const bool Cross = !Natural && IsWord(CurToken(), "CROSS");
-  if (SameText(Word, "LEFT"))
+  const bool Cross = !Natural && IsWord(CurToken(), wdCross);
+  if (IsWordText(Word, wdLeft))
     Kind = vxjLOuterJoin;
-  else if (SameText(Word, "RIGHT"))
+  else if (IsWordText(Word, wdRight))
     Kind = vxjROuterJoin;
-  else if (SameText(Word, "FULL"))
+  else if (IsWordText(Word, wdFull))
     Kind = vxjFOuterJoin;
-  if (!IsWord(CurToken(), "JOIN")) {
-    if (!Cross && Kind == vxjInnerJoin && !IsWord(CurToken(), "INNER")) {
+  if (!IsWord(CurToken(), wdJoin)) {
+    if (!Cross && Kind == vxjInnerJoin && !IsWord(CurToken(), wdInner)) {
       Fail();
       return;
     }
     NextToken();
-    if (Kind != vxjInnerJoin && IsWord(CurToken(), "OUTER"))
+    if (Kind != vxjInnerJoin && IsWord(CurToken(), wdOuter))
       NextToken();
   }
-  if (!IsWord(CurToken(), "JOIN")) {
+  if (!IsWord(CurToken(), wdJoin)) {
     Fail();
     return;
   }
@@ -391,12 +391,12 @@ void TVXSelectParser::DoParseJoinDef() {
     }
     return W;
   };
-  const bool On = IsWord(CurToken(), "ON");
+  const bool On = IsWord(CurToken(), wdOn);
   if (!On && (Natural || Cross)) {
     Joined->SetJoinWords(Words());
     return;
   }
-  if (!On && !Natural && IsWord(CurToken(), "USING")) {
+  if (!On && !Natural && IsWord(CurToken(), wdUsing)) {
     // USING (a, b): the columns both sides hold.
     NextToken();
     if (!IsSymbol(CurToken(), "(")) {
@@ -415,7 +415,7 @@ void TVXSelectParser::DoParseJoinDef() {
       const std::string Column = BareName(C, Quoted);
       if (!Using.empty())
         Using += ", ";
-      ScriptWriter::AppendIdent(Using, this, Column, Quoted);
+      ScriptWriter::AppendIdent(Using, Style(), Column, Quoted);
       NextToken();
     } while (IsSymbol(CurToken(), ","));
     if (!IsSymbol(CurToken(), ")")) {
@@ -501,13 +501,13 @@ void TVXSelectParser::DoParseJoinDef() {
           Rest += RenderExpression(*C.Left) + ' ' + C.Op + ' ' + RenderExpression(*C.Right);
         }
       }
-      if (!IsWord(CurToken(), "AND"))
+      if (!IsWord(CurToken(), wdAnd))
         return true;
       NextToken();
     }
   };
   // A condition that goes on with OR is no chain of comparisons either.
-  if (!Condition(Condition) || IsWord(CurToken(), "OR")) {
+  if (!Condition(Condition) || IsWord(CurToken(), wdOr)) {
     KeepCondition();
     return;
   }

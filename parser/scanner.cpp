@@ -1074,7 +1074,7 @@ void TVXSQLScanner::SetCurrent(const TStep& T, int Spaces) {
 }
 
 [[noreturn]] void TVXSQLScanner::RaiseUnterminated() const {
-  throw EVXParserError(3, FToken, FState.QuoteLineNo, FState.QuoteLinePos);
+  throw EVXParserError(ecUnterminatedString, FToken, FState.QuoteLineNo, FState.QuoteLinePos);
 }
 
 // Returns the next token that is not a quote, a blank or a line break; the

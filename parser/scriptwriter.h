@@ -13,6 +13,8 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "parser/sqlstyle.h"
+
 namespace Vexar {
 
 class TVXCriterions;
@@ -64,29 +66,57 @@ inline void AppendEnclosed(std::string& Out, std::string_view Text, char Quote) 
   }
 }
 
-// S re-cased as the parser's script format asks for keywords or for
-// function names; S as it stands without a parser.
-void AppendKeyword(std::string& Out, const TVXSelectParser* Parser, std::string_view S);
-void AppendFunction(std::string& Out, const TVXSelectParser* Parser, std::string_view S);
+// The writers below take the style of the statement (TVXSQLStyle); without
+// one (a model object that belongs to no parser) they write words and names
+// as they stand.
+
+// S re-cased as the script format asks for keywords or for function names.
+inline void AppendKeyword(std::string& Out, const TVXSQLStyle* Style, std::string_view S) {
+  if (Style)
+    Style->AppendKeyword(Out, S);
+  else
+    Out.append(S);
+}
+inline void AppendFunction(std::string& Out, const TVXSQLStyle* Style, std::string_view S) {
+  if (Style)
+    Style->AppendFunction(Out, S);
+  else
+    Out.append(S);
+}
 
 // The name S as the scanner's ProcessName writes it.
 void AppendScannerName(std::string& Out, const TVXSQLScanner& Scanner, std::string_view S);
-// The name S as a model item with that parser writes it
-// (TVXCollectionItem::ProcessName); S as it stands without a parser.
-void AppendItemName(std::string& Out, const TVXSelectParser* Parser, std::string_view S);
+// The name S as a model item writes it (TVXCollectionItem::ProcessName).
+inline void AppendItemName(std::string& Out, const TVXSQLStyle* Style, std::string_view S) {
+  if (Style)
+    Style->AppendName(Out, S);
+  else
+    Out.append(S);
+}
 
 // One name S stored bare (never split at points) that was read between
 // identifier quotes (Quoted): enclosed in the dialect's identifier quote
 // where reading it back bare would not give S, as it stands elsewhere. A
 // name not read between quotes is written as AppendItemName writes it.
-void AppendIdent(std::string& Out, const TVXSelectParser* Parser, std::string_view S, bool Quoted);
+inline void AppendIdent(std::string& Out, const TVXSQLStyle* Style, std::string_view S,
+                        bool Quoted) {
+  if (Style)
+    Style->AppendIdent(Out, S, Quoted);
+  else
+    Out.append(S);
+}
 
 // A table's qualifier Q (its alias, or its name) in front of a column: one
 // name as AppendIdent writes it, or, for a qualifier of several parts (a
 // dotted text whose quoted parts are in their quoted form), each part in
 // turn, so that it names the same parts however many points it holds.
-void AppendQualifier(std::string& Out, const TVXSelectParser* Parser, std::string_view Q,
-                     bool Quoted);
+inline void AppendQualifier(std::string& Out, const TVXSQLStyle* Style, std::string_view Q,
+                            bool Quoted) {
+  if (Style)
+    Style->AppendQualifier(Out, Q, Quoted);
+  else
+    Out.append(Q);
+}
 
 // Whether the output field F is written with AS and its alias, and the
 // alias as it is written there.

@@ -5,9 +5,15 @@
 
 namespace Vexar {
 
+const TVXModelHost* ModelHost(const TVXSelectParser* Parser) {
+  return Parser ? &Parser->Host() : nullptr;
+}
+
 void TVXSelectParser::Initialize() {
   FScanner = CreateScanner();
+  FHost.Style.Attach(FScanner.get(), nullptr);
   FTableDefs = CreateTableDefs();
+  FHost.TableDefs = FTableDefs.get();
   FTableDefs->SetParser(this);
   FWhereItems = CreateWhereItems();
   FWhereItems->SetParser(this);
@@ -15,22 +21,31 @@ void TVXSelectParser::Initialize() {
   FHavingItems->SetParser(this);
   FGroupByItems = std::make_unique<TVXGroupByItems>(this);
   FOrderByItems = std::make_unique<TVXOrderByItems>(this);
+  FHost.OrderByItems = FOrderByItems.get();
   FAggregates = std::make_unique<TStringList>();
+  FHost.Aggregates = FAggregates.get();
   DefineAggregates();
   FOperators = std::make_unique<TVXOperators>(this);
+  FHost.Operators = FOperators.get();
   DefineOperators();
   FScriptFormat = std::make_unique<TVXScriptFormat>();
+  FHost.Style.Attach(FScanner.get(), FScriptFormat.get());
 }
 
 TVXSelectParser::~TVXSelectParser() {
   // The ordering list outlives the table list: a table that goes removes
   // its sort entries.
   FFreeField.reset();
+  FHost.Style.Attach(FScanner.get(), nullptr);
   FScriptFormat.reset();
+  FHost.Operators = nullptr;
   FOperators.reset();
+  FHost.Aggregates = nullptr;
   FAggregates.reset();
   FHavingItems.reset();
+  FHost.TableDefs = nullptr;
   FTableDefs.reset();
+  FHost.OrderByItems = nullptr;
   FOrderByItems.reset();
   FGroupByItems.reset();
   FWhereItems.reset();
@@ -68,26 +83,6 @@ void TVXSelectParser::DefineOperators() {
   FOperators->LoadDefaults();
 }
 
-std::string TVXSelectParser::ProcessKeyword(std::string_view S) const {
-  return FormatText(S, FScriptFormat ? FScriptFormat->KeywordsFormat() : qfmAsIs);
-}
-
-std::string TVXSelectParser::ProcessFunction(std::string_view S) const {
-  return FormatText(S, FScriptFormat ? FScriptFormat->FunctionsFormat() : qfmAsIs);
-}
-
-void ScriptWriter::AppendKeyword(std::string& Out, const TVXSelectParser* Parser,
-                                 std::string_view S) {
-  const TVXScriptFormat* F = Parser ? Parser->ScriptFormat() : nullptr;
-  AppendFormatted(Out, S, F ? F->KeywordsFormat() : qfmAsIs);
-}
-
-void ScriptWriter::AppendFunction(std::string& Out, const TVXSelectParser* Parser,
-                                  std::string_view S) {
-  const TVXScriptFormat* F = Parser ? Parser->ScriptFormat() : nullptr;
-  AppendFormatted(Out, S, F ? F->FunctionsFormat() : qfmAsIs);
-}
-
 bool ScriptWriter::AppendSelectList(std::string& Out, const TVXSelectParser& Parser) {
   const size_t Start = Out.size();
   // Room for what a statement of this many outputs usually takes, so that
@@ -117,10 +112,10 @@ void ScriptWriter::AppendClauses(std::string& Out, const TVXSelectParser& Parser
 
 std::string TVXSelectParser::GetExpression() {
   std::string R;
-  ScriptWriter::AppendKeyword(R, this, "SELECT");
+  ScriptWriter::AppendKeyword(R, Style(), "SELECT");
   R += ' ';
   if (GetDistinct()) {
-    ScriptWriter::AppendKeyword(R, this, "DISTINCT");
+    ScriptWriter::AppendKeyword(R, Style(), "DISTINCT");
     R += ' ';
   }
   if (!ScriptWriter::AppendSelectList(R, *this))

@@ -8,9 +8,11 @@
 //
 //   ssBegin -SELECT-> ssSelect -[DISTINCT]-> ssFieldDefs -FROM-> ssFrom
 //   ssFrom -> ssTableDefs -> ssWhere -> ssGroupBy -> ssHaving -> ssOrderBy
-//   (a clause may be left out; a keyword that no clause knows leads to
-//   ssAppendix, where dialects read their trailing clauses; the end of the
-//   text or ";" leads to ssEnd; any handler that cannot go on sets ssError).
+//   (a clause may be left out, none comes back: NextClause decides from a
+//   table of the clauses allowed after each one; a keyword that no clause
+//   knows leads to ssAppendix, where dialects read their trailing clauses;
+//   the end of the text or ";" leads to ssEnd; any handler that cannot go
+//   on sets ssError).
 //
 // Parsers are made in two phases so that a dialect's factories run: always
 // through TVXSelectParser::Create<T>().
@@ -27,11 +29,13 @@
 #include "parser/criterions.h"
 #include "parser/funcdefs.h"
 #include "parser/grouping.h"
+#include "parser/modelhost.h"
 #include "parser/parsererror.h"
 #include "parser/parsetree.h"
 #include "parser/scanner.h"
 #include "parser/scriptformat.h"
 #include "parser/tabledefs.h"
+#include "parser/words.h"
 #include "platform/persistent.h"
 #include "platform/stringlist.h"
 
@@ -93,15 +97,21 @@ class TVXSelectParser : public TPersistent {
   // Whether the name S, written without quotes, would read back as some
   // other token: it is no plain word of letters, digits and "_", or it is a
   // keyword, a function name or a word that stands for a value.
-  bool NeedsQuotesToRead(std::string_view S) const;
+  bool NeedsQuotesToRead(std::string_view S) const { return FHost.Style.NeedsQuotesToRead(S); }
   // The qualifier of a column or star node as the model stores it: one part
   // bare, several parts joined by points, each quoted part that is no plain
   // word in its quoted form (as a table name of several parts is stored).
   std::string QualifierText(const TVXExprNode& N) const;
 
   // S re-cased by the script format.
-  std::string ProcessKeyword(std::string_view S) const;
-  std::string ProcessFunction(std::string_view S) const;
+  std::string ProcessKeyword(std::string_view S) const { return FHost.Style.Keyword(S); }
+  std::string ProcessFunction(std::string_view S) const { return FHost.Style.Function(S); }
+
+  // What the model reaches through its Parser() back-reference, and the
+  // style of the text written from it (quoting by the scanner, re-casing by
+  // the script format).
+  const TVXModelHost& Host() const { return FHost; }
+  const TVXSQLStyle* Style() const { return &FHost.Style; }
 
   TVXSQLScanner* Scanner() const { return FScanner.get(); }
   TVXTableDefs* TableDefs() const { return FTableDefs.get(); }
@@ -127,9 +137,9 @@ class TVXSelectParser : public TPersistent {
   virtual bool GetDistinct() const { return FDistinct; }
   virtual void SetDistinct(bool Value) { FDistinct = Value; }
   TVXSelectState State() const { return FState; }
-  // The code of the error reported last (1 invalid token, 2 unexpected end,
-  // 3 unterminated string, 4 internal), for an OnParserError handler that
-  // needs more than the message; 0 before any report.
+  // The code of the error reported last (a TVXErrorCode), for an
+  // OnParserError handler that needs more than the message; ecNone before
+  // any report.
   int LastErrorCode() const { return FLastErrorCode; }
   const std::string& LastTableName() const { return FLastTableName; }
   const std::string& LastAlias() const { return FLastAlias; }
@@ -205,9 +215,6 @@ class TVXSelectParser : public TPersistent {
   virtual void DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& TableDef,
                                  TTokenKinds Terminators, const std::string& AllowedWords,
                                  bool UseFullName);
-  // The error code of a failure that is no fault of the text's tokens
-  // ("Unknown error (#4).").
-  static constexpr int kInternalError = 4;
   // Reports an error at Token: through OnParserError when set, else raised.
   virtual void ProcessError(const std::string& Token, int LineNo, int LinePos);
 
@@ -244,8 +251,11 @@ class TVXSelectParser : public TPersistent {
     return T.Text.size() == Text.size() && !T.Quoted && T.Kind != tkEnd &&
            std::char_traits<char>::compare(T.Text.data(), Text.data(), Text.size()) == 0;
   }
-  // Whether T is the unquoted word Word (a keyword or a plain word), ignoring case.
-  static bool IsWord(const TVXParseToken& T, std::string_view Word);
+  // Whether T is the unquoted word W (a keyword or a plain word), ignoring case.
+  static bool IsWord(const TVXParseToken& T, TVXWord W) {
+    return !T.Quoted && (T.Kind == tkKeyword || T.Kind == tkIdent || T.Kind == tkUnknown) &&
+           IsWordText(T.Text, W);
+  }
   // Whether T is a keyword of the dialect (never quoted text).
   static bool IsKeywordToken(const TVXParseToken& T) { return T.Kind == tkKeyword && !T.Quoted; }
   // Whether T can name a table, column or alias (empty quotes name nothing).
@@ -269,7 +279,7 @@ class TVXSelectParser : public TPersistent {
   bool HasQuotedNames() const;
   // Whether quoted text Text is stored without its quotes: a word of
   // letters, digits and "_" that is no keyword or function.
-  bool ReadsAsPlainName(std::string_view Text) const;
+  bool ReadsAsPlainName(std::string_view Text) const { return FHost.Style.ReadsAsPlainName(Text); }
   // Index of the ")" that closes the "(" at Index, or -1.
   int MatchingParen(int Index) const;
   // Ends the machine in ssError with the cursor on the offending token.
@@ -374,8 +384,10 @@ class TVXSelectParser : public TPersistent {
   void BuildCriterion(TVXCriterion* Item, const TVXCondNode& Node);
   // Makes the table definitions the qualifiers within E name.
   void NoteQualifiers(const TVXExprNode& E);
-  // Clause ends shared by the handlers after the table list.
-  void NextClause(bool AllowWhere, bool AllowGroupBy, bool AllowHaving, bool AllowOrderBy);
+  // The state after the clause After (ssFieldDefs, ssTableDefs, ssWhere,
+  // ssGroupBy, ssHaving, ssOrderBy) ended at the current token: the end,
+  // the appendix, an error, or one of the clauses that may follow it.
+  void NextClause(TVXSelectState After);
   // Reads a possibly qualified name ("t", "s.t", "t.c") into one text.
   // A name of one part read between quotes is bare, Quoted then set; a
   // name of several parts keeps quoted parts in their quoted form.
@@ -434,8 +446,8 @@ class TVXSelectParser : public TPersistent {
   bool FTrailing = false;
   std::string FTrailingText;
   int FTrailingLine = 0, FTrailingColumn = 0;
-  int FErrorCode = 0;
-  int FLastErrorCode = 0;
+  int FErrorCode = ecNone;
+  int FLastErrorCode = ecNone;
   int FDepth = 0;
   int FBaseDepth = 0;  // the depth of the statement this one is nested in
   int FHavingIndex = -1;
@@ -453,6 +465,7 @@ class TVXSelectParser : public TPersistent {
   bool FNestedStale = true;
 
  private:
+  TVXModelHost FHost;  // refers to the objects below, filled as they are made
   std::unique_ptr<TVXSQLScanner> FScanner;
   std::unique_ptr<TVXTableDefs> FTableDefs;
   std::unique_ptr<TVXWhereItems> FWhereItems;

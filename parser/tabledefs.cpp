@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "parser/grouping.h"
 #include "parser/scriptwriter.h"
-#include "parser/selectparser.h"
 #include "platform/strutils.h"
 
 namespace Vexar {
@@ -36,22 +36,8 @@ TVXTableDef::~TVXTableDef() {
   FFieldDefs->Clear();
   FJoinDefs.reset();
   FFieldDefs.reset();
-  TVXTableDefs* Tables = TableDefs();
-  if (Tables && !Tables->Clearing())
-    Tables->UpdateJoins(this);
-  if (TVXSelectParser* P = Parser()) {
-    // Sort entries that name this table go with it.
-    TVXOrderByItems* Orders = P->OrderByItems();
-    if (!Orders || Orders->Count() == 0)
-      return;
-    const std::string Prefix = FAlias + ".";
-    for (int i = 0; i < Orders->Count();) {
-      if (Orders->Strings(i).compare(0, Prefix.size(), Prefix) == 0)
-        Orders->Delete(i);
-      else
-        ++i;
-    }
-  }
+  if (TVXTableDefs* Tables = TableDefs())
+    Tables->TableFreed(this);
 }
 
 TVXTableDefs* TVXTableDef::TableDefs() const {
@@ -147,7 +133,7 @@ void WriteProcParams(std::string& Out, const TVXTableDef& T) {
 
 // Name, procedure parameters and alias (TVXTableDef::GetTableText).
 void WriteTableText(std::string& Out, const TVXTableDef& T) {
-  const TVXSelectParser* P = T.Parser();
+  const TVXSQLStyle* P = T.Style();
   if (!T.EntryText().empty())
     Out += T.EntryText();
   else
@@ -239,7 +225,7 @@ std::string_view Mirrored(std::string_view C) {
 // joined side first and the comparison mirrored ("O.CUST_ID = C.CUST_ID").
 void WriteCondition(std::string& Out, const TVXJoinDef& J, const TJoinSides& S,
                     bool Turned = false) {
-  const TVXSelectParser* P = J.Parser();
+  const TVXSQLStyle* P = J.Style();
   auto Side = [&](bool Left) {
     if (Left) {
       ScriptWriter::AppendQualifier(Out, P, *S.Left, S.LeftQuoted);
@@ -263,7 +249,7 @@ void WriteRest(std::string& Out, const TVXJoinDef& J) {
   if (J.RestCondition().empty())
     return;
   Out += ' ';
-  ScriptWriter::AppendKeyword(Out, J.Parser(), "AND");
+  ScriptWriter::AppendKeyword(Out, J.Style(), "AND");
   Out += ' ';
   Out += J.RestCondition();
 }
@@ -292,7 +278,7 @@ void WriteKindText(std::string& Out, const TVXJoinDef& J, bool Reversed) {
       break;
   }
   if (Words)
-    ScriptWriter::AppendKeyword(Out, J.Parser(), Words);
+    ScriptWriter::AppendKeyword(Out, J.Style(), Words);
 }
 
 }  // namespace
@@ -550,7 +536,7 @@ class TFromWriter {
                                 [&](int E) { return FEdges[E].Join == nullptr; }),
                  FConds.end());
     const TVXTableDef& Written = *FTables.Items(Table);
-    const TVXSelectParser* P = Written.Parser();
+    const TVXSQLStyle* P = Written.Style();
     if (!Written.JoinWords().empty()) {
       // A join kept as read: its words, the entry, its USING list and its
       // ON condition, to which the conditions of join definitions made
@@ -607,7 +593,7 @@ class TFromWriter {
   void WriteConditions(std::string& Out, int Table, bool Continued) {
     if (FConds.empty())
       return;
-    const TVXSelectParser* P = FEdges[FConds.front()].Join->Parser();
+    const TVXSQLStyle* P = FEdges[FConds.front()].Join->Style();
     for (size_t c = 0; c < FConds.size(); ++c) {
       if (c || Continued) {
         Out += ' ';
@@ -702,6 +688,22 @@ void TVXTableDefs::Clear() {
     throw;
   }
   FClearing = false;
+}
+
+void TVXTableDefs::TableFreed(const TVXTableDef* Table) {
+  if (!FClearing)
+    UpdateJoins(Table);
+  const TVXModelHost* H = Host();
+  TVXOrderByItems* Orders = H ? H->OrderByItems : nullptr;
+  if (!Orders || Orders->Count() == 0)
+    return;
+  const std::string Prefix = Table->Alias() + ".";
+  for (int i = 0; i < Orders->Count();) {
+    if (Orders->Strings(i).compare(0, Prefix.size(), Prefix) == 0)
+      Orders->Delete(i);
+    else
+      ++i;
+  }
 }
 
 void TVXTableDefs::Update(TCollectionItem* Item) {
@@ -967,7 +969,7 @@ void WriteTableDefs(std::string& Out, const TVXTableDefs& Tables) {
   }
   const size_t Mark = Out.size();
   Out += "\r\n";
-  ScriptWriter::AppendKeyword(Out, Tables.Parser(), "FROM");
+  ScriptWriter::AppendKeyword(Out, Tables.Style(), "FROM");
   Out += "\r\n";
   const size_t From = Out.size();
   ScriptWriter::AppendFromText(Out, Tables);
@@ -1044,7 +1046,7 @@ std::string TVXJoinDef::GetScript() const {
   const TJoinSides S = SidesOf(*this);
   if (!S.Left)
     return R;
-  const TVXSelectParser* P = Parser();
+  const TVXSQLStyle* P = Style();
   WriteKindText(R, *this, false);
   R += ' ';
   ScriptWriter::AppendKeyword(R, P, "JOIN");

@@ -171,6 +171,10 @@ class TVXTableDefs : public TVXCollection {
   void TableNameChanged(TVXTableDef* Table, const std::string& Old);
   // Called by a table of the list whose alias and name were replaced.
   void TableNamesChanged() { FNamesIndexed = false; }
+  // Called by a table of the list while it is freed: the joins that target
+  // it go (unless the whole list is being cleared), and so do the sort
+  // entries that name it (alias.column).
+  void TableFreed(const TVXTableDef* Table);
 
  protected:
   void Update(TCollectionItem* Item) override;

@@ -191,9 +191,10 @@ std::optional<EVXParserError> Parse(TVXSelectParser& P, const std::string& Text)
     if (!Error)
       Error.emplace(E);
   } catch (const std::exception& E) {
-    // Nothing but a parse error is expected here; report it like one.
+    // Nothing but a parse error is expected here; report it as the parser
+    // reports a failure that is no fault of the text.
     if (!Error)
-      Error.emplace(99, std::string(), 0, 0);
+      Error.emplace(ecInternal, std::string(), 0, 0);
   }
   return Error;
 }

@@ -388,6 +388,14 @@ TEST_F(ModelTest, TablesRenameAndCleanUpTheirJoinsAndSortEntries) {
   EXPECT_EQ(O->JoinDefs()->Count(), 0);
   ASSERT_EQ(P->OrderByItems()->Count(), 1);
   EXPECT_EQ(P->OrderByItems()->Strings(0), "O.DATE");
+  // A table outside the list is no part of the statement: freeing it
+  // leaves the sort entries of the list's table that holds its alias.
+  std::unique_ptr<TVXTableDef> Detached(TCollectionItem::Create<TVXTableDef>(nullptr));
+  Detached->SetParser(P.get());
+  Detached->SetAlias("O");
+  Detached.reset();
+  ASSERT_EQ(P->OrderByItems()->Count(), 1);
+  EXPECT_EQ(P->OrderByItems()->Strings(0), "O.DATE");
 }
 
 // Lookups by alias and name answer the first table in list order after

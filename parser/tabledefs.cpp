@@ -305,6 +305,35 @@ void WriteKindText(std::string& Out, const TVXJoinDef& J, bool Reversed) {
 
 namespace {
 
+// Whether the condition text holds OR outside parentheses and quotes.
+bool HasTopLevelOr(std::string_view C) {
+  int Depth = 0;
+  char Quote = 0;
+  auto Letter = [](char Ch) {
+    return (Ch >= 'a' && Ch <= 'z') || (Ch >= 'A' && Ch <= 'Z') || (Ch >= '0' && Ch <= '9') ||
+           Ch == '_' || Ch == '$';
+  };
+  for (size_t i = 0; i < C.size(); ++i) {
+    const char Ch = C[i];
+    if (Quote) {
+      if (Ch == Quote)
+        Quote = 0;
+      continue;
+    }
+    if (Ch == '\'' || Ch == '"' || Ch == '`')
+      Quote = Ch;
+    else if (Ch == '(')
+      ++Depth;
+    else if (Ch == ')')
+      --Depth;
+    else if (Depth == 0 && (Ch == 'O' || Ch == 'o') && i + 1 < C.size() &&
+             (C[i + 1] == 'R' || C[i + 1] == 'r') && (i == 0 || !Letter(C[i - 1])) &&
+             (i + 2 == C.size() || !Letter(C[i + 2])))
+      return true;
+  }
+  return false;
+}
+
 class TFromWriter {
  public:
   TFromWriter(const TVXTableDefs& Tables, std::pmr::memory_resource* Memory)
@@ -321,7 +350,8 @@ class TFromWriter {
         FPos(Memory),
         FWaiting(Memory),
         FReady(Memory),
-        FNear(Memory) {
+        FNear(Memory),
+        FChain(Memory) {
     const std::vector<TCollectionItem*>& List = Tables.List();
     const int N = static_cast<int>(List.size());
     FWritten.assign(N, false);
@@ -457,9 +487,18 @@ class TFromWriter {
         Next = Pop(Near);
       if (Next < 0)
         break;
-      Written(Next);
-      Out += "\r\n  ";
-      Clause(Out, Next);
+      // An entry with join words follows the entry before it: that one, and
+      // the ones before it in turn, are written first.
+      FChain.clear();
+      for (int T = Next; T >= 0 && !FWritten[T]; T = WordsBefore(T))
+        FChain.push_back(T);
+      for (auto It = FChain.rbegin(); It != FChain.rend(); ++It) {
+        if (FWritten[*It])
+          continue;
+        Written(*It);
+        Out += "\r\n  ";
+        Clause(Out, *It);
+      }
       Any = true;
     }
     if (!Any)
@@ -502,6 +541,14 @@ class TFromWriter {
     auto It =
         std::lower_bound(FIndex.begin(), FIndex.end(), std::pair<const TVXTableDef*, int>(T, 0));
     return It != FIndex.end() && It->first == T ? It->second : 0;
+  }
+
+  // The entry a table's own join words join it to, or -1.
+  int WordsBefore(int T) const {
+    for (int E : Ins(T))
+      if (FEdges[E].Join == nullptr && FEdges[E].To == T && FEdges[E].From != T)
+        return FEdges[E].From;
+    return -1;
   }
 
   // "INNER JOIN T A ON (...)" for a table just marked as written.
@@ -558,21 +605,38 @@ class TFromWriter {
       Out += ' ';
       ScriptWriter::AppendKeyword(Out, P, "ON");
       Out += " (";
-      // The kept condition is one operand of the AND the added ones make.
+      // The kept condition is the last operand of the AND the added ones
+      // make: the added column pairs come first, as a join with the rest of
+      // its condition is written, so that the text read back is written the
+      // same way again.
       const bool Kept = !Written.JoinCondition().empty();
-      const bool Wrapped = Kept && !FConds.empty();
+      WriteConditions(Out, Table, false);
+      if (Kept && !FConds.empty()) {
+        Out += ' ';
+        ScriptWriter::AppendKeyword(Out, P, "AND");
+        Out += ' ';
+      }
+      // An OR at the top of the kept condition needs its parentheses
+      // after an AND; anything else reads back without them.
+      const bool Wrapped = Kept && !FConds.empty() && HasTopLevelOr(Written.JoinCondition());
       if (Wrapped)
         Out += '(';
       if (Kept)
         Out += Written.JoinCondition();
       if (Wrapped)
         Out += ')';
-      WriteConditions(Out, Table, Kept);
       Out += ')';
       return;
     }
-    if (FConds.empty())
+    if (FConds.empty()) {
+      // Reached only as the entry before one with join words of its own
+      // (written first, below): no join condition ties it to the tables
+      // written, so it is crossed with them, as the comma before it did.
+      ScriptWriter::AppendKeyword(Out, Written.Style(), "CROSS JOIN");
+      Out += ' ';
+      WriteTableText(Out, Written);
       return;
+    }
     const Edge& First = FEdges[FConds.front()];
     bool Reversed = First.From == Table && First.To != Table;
     const TVXJoinDef* J = First.Join;
@@ -650,6 +714,7 @@ class TFromWriter {
   // The order of writing: each table's place (-1 before), the joins of
   // unwritten tables that still reach it, and the heaps of Entry.
   std::pmr::vector<int> FPos, FWaiting, FReady, FNear;
+  std::pmr::vector<int> FChain;  // an entry and the ones its join words follow
   int FCount = 0;
 };
 

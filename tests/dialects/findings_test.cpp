@@ -199,6 +199,12 @@ TEST(FindingsTest, TheStatementsTheyComeDownTo) {
               "  (id = 5))"})},
       {"generic", false, "SELECT t.*, b FROM (t JOIN u ON t.x = u.y)",
        Lines({"SELECT ", "  t.*,", "  b", "FROM", "  (t ", "  INNER JOIN u ON (t.x = u.y))"})},
+      // The entry before a join kept as read is never lost when a link
+      // reaches the kept join first: it is written before it, crossed with
+      // the tables written so far, and the kept condition follows the links.
+      {"generic", false, "SELECT a FROM a, t JOIN c ON c.k = 1 JOIN d ON c.x = d.x AND a.y = d.e",
+       Lines({"SELECT ", "  a", "FROM", "  a ", "  INNER JOIN d ON (a.y = d.e)", "  CROSS JOIN t",
+              "  INNER JOIN c ON (d.x = c.x AND c.k = 1)"})},
       // Quoted names over two lines in SQL dialect 1, where double quotes
       // make strings: kept as read; a column read twice whose name is no
       // plain word is numbered as a computed output.

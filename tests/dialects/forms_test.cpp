@@ -153,9 +153,14 @@ TEST(FormsTest, EditsOfAJoinKeptAsRead) {
   J->SetFieldName("z");
   J->SetJoinAlias("c");
   J->SetJoinField("z");
-  EXPECT_EQ(P->GetExpression(),
-            Lines({"SELECT ", "  a.x", "FROM", "  a ", "  INNER JOIN b ON (a.x = b.x)",
-                   "  LEFT OUTER JOIN c ON ((c.y = b.y OR c.y IS NULL) AND a.z = c.z)"}));
+  // The links come first and the kept condition after them, as a join with
+  // the rest of its condition is written: the text reads back to itself.
+  const std::string Edited =
+      Lines({"SELECT ", "  a.x", "FROM", "  a ", "  INNER JOIN b ON (a.x = b.x)",
+             "  LEFT OUTER JOIN c ON (a.z = c.z AND (c.y = b.y OR c.y IS NULL))"});
+  EXPECT_EQ(P->GetExpression(), Edited);
+  P->SetExpression(Edited);
+  EXPECT_EQ(P->GetExpression(), Edited);
 
   P->SetExpression("SELECT * FROM a CROSS JOIN b NATURAL JOIN c");
   P->TableDefs()->Delete(P->TableDefs()->FindByAlias("a")->Index());

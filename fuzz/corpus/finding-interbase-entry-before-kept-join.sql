@@ -1,0 +1,1 @@
+SELECT a FROM a,T JOIN c ON d=d JOIN d ON c.x=d.x AND a.y=d.E

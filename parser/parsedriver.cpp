@@ -525,6 +525,7 @@ void TVXSelectParser::DoParse() {
   FQualifiedStars.clear();
   FUnqualifiedTable = nullptr;
   FNamedTables.clear();
+  FItemStart = 0;
   FHavingIndex = -1;
   FDepth = FBaseDepth;
   FErrorCode = ecNone;

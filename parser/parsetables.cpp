@@ -14,6 +14,8 @@
 // condition of another shape) is kept on its entry as read: its words, its
 // USING list, its condition as text. A derived table and a parenthesised
 // join are entries whose text their own reading writes.
+#include <algorithm>
+
 #include "parser/limits.h"
 #include "parser/parsetree.h"
 #include "parser/scriptwriter.h"
@@ -89,6 +91,7 @@ void TVXSelectParser::DoParseTableDefs() {
     } else if (IsSymbol(T, ",")) {
       NextToken();
       EntryDue = true;
+      FItemStart = FNamedTables.size();
     } else if ((IsKeywordToken(T) || ((T.Kind == tkIdent || T.Kind == tkFunction) && !T.Quoted)) &&
                IsJoinDef(T.Text)) {
       // A dialect may list LEFT and RIGHT as functions (MySQL does).
@@ -539,9 +542,16 @@ void TVXSelectParser::DoParseJoinDef() {
           Owner = T;
       }
     }
+    // A table before the last comma is joined to the entries of its own
+    // part of the clause only: a link to it would let the writer join the
+    // parts in another order, and an outer join then keeps other rows.
+    if (Owner && std::find(FNamedTables.begin() + static_cast<std::ptrdiff_t>(FItemStart),
+                           FNamedTables.end(), Owner) == FNamedTables.end())
+      Owner = nullptr;
     if (!Owner) {
-      // A comparison of other tables (a parenthesised join's, or tables
-      // named later): the condition is kept as its text.
+      // A comparison of other tables (a parenthesised join's, tables named
+      // later, or tables before the last comma): the condition is kept as
+      // its text.
       KeepCondition();
       return;
     }

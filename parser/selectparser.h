@@ -455,7 +455,8 @@ class TVXSelectParser : public TPersistent {
   bool FStarRead = false;
   std::vector<TVXFieldDef*> FQualifiedStars;
   TVXTableDef* FUnqualifiedTable = nullptr;
-  std::vector<TVXTableDef*> FNamedTables;   // in the order the FROM clause names them
+  std::vector<TVXTableDef*> FNamedTables;  // in the order the FROM clause names them
+  size_t FItemStart = 0;  // the first of FNamedTables since the last comma of the FROM clause
   std::unique_ptr<TVXFieldDef> FFreeField;  // DoParseFieldDef reads each output into it
   // The parser of the statements nested in this one, made by CreateNested
   // for the first of them in a reading of the outermost statement (when the

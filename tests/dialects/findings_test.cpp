@@ -199,12 +199,17 @@ TEST(FindingsTest, TheStatementsTheyComeDownTo) {
               "  (id = 5))"})},
       {"generic", false, "SELECT t.*, b FROM (t JOIN u ON t.x = u.y)",
        Lines({"SELECT ", "  t.*,", "  b", "FROM", "  (t ", "  INNER JOIN u ON (t.x = u.y))"})},
-      // The entry before a join kept as read is never lost when a link
-      // reaches the kept join first: it is written before it, crossed with
-      // the tables written so far, and the kept condition follows the links.
+      // An ON condition that names a table before the last comma stays with
+      // its join as read: a link there would let the writer join the parts
+      // of the clause in another order, which changes an outer join's rows.
       {"generic", false, "SELECT a FROM a, t JOIN c ON c.k = 1 JOIN d ON c.x = d.x AND a.y = d.e",
-       Lines({"SELECT ", "  a", "FROM", "  a ", "  INNER JOIN d ON (a.y = d.e)", "  CROSS JOIN t",
-              "  INNER JOIN c ON (d.x = c.x AND c.k = 1)"})},
+       Lines({"SELECT ", "  a", "FROM", "  a,", "  t ", "  INNER JOIN c ON (c.k = 1)",
+              "  INNER JOIN d ON (c.x = d.x AND a.y = d.e)"})},
+      {"generic", false,
+       "SELECT t1.a FROM t1 LEFT JOIN t2 ON t1.a = t2.a, t3 LEFT JOIN t4 ON t4.c = t3.c AND t4.b = "
+       "t2.b",
+       Lines({"SELECT ", "  t1.a", "FROM", "  t1 ", "  LEFT OUTER JOIN t2 ON (t1.a = t2.a),",
+              "  t3 ", "  LEFT OUTER JOIN t4 ON (t4.c = t3.c AND t4.b = t2.b)"})},
       // Quoted names over two lines in SQL dialect 1, where double quotes
       // make strings: kept as read; a column read twice whose name is no
       // plain word is numbered as a computed output.

@@ -162,6 +162,24 @@ TEST(FormsTest, EditsOfAJoinKeptAsRead) {
   P->SetExpression(Edited);
   EXPECT_EQ(P->GetExpression(), Edited);
 
+  // Links that reach a kept join before the entry its words follow: that
+  // entry is written first, crossed with the tables written, never lost.
+  P->SetExpression("SELECT a.x FROM a, t JOIN c ON c.k = 1, d");
+  auto Link = [&](const char* Owner, const char* Field, const char* To, const char* ToField) {
+    TVXJoinDef* L = P->TableDefs()->FindByAlias(Owner)->JoinDefs()->Add();
+    L->SetFieldName(Field);
+    L->SetJoinAlias(To);
+    L->SetJoinField(ToField);
+  };
+  Link("a", "y", "d", "e");
+  Link("d", "x", "c", "x");
+  const std::string Linked =
+      Lines({"SELECT ", "  a.x", "FROM", "  a ", "  INNER JOIN d ON (a.y = d.e)", "  CROSS JOIN t",
+             "  INNER JOIN c ON (d.x = c.x AND c.k = 1)"});
+  EXPECT_EQ(P->GetExpression(), Linked);
+  P->SetExpression(Linked);
+  EXPECT_EQ(P->GetExpression(), Linked);
+
   P->SetExpression("SELECT * FROM a CROSS JOIN b NATURAL JOIN c");
   P->TableDefs()->Delete(P->TableDefs()->FindByAlias("a")->Index());
   EXPECT_EQ(P->GetExpression(), Lines({"SELECT *", "FROM", "  b ", "  NATURAL JOIN c"}));

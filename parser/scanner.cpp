@@ -755,7 +755,8 @@ size_t TVXSQLScanner::CommentEnd(size_t I) const {
 // tests asks the merged table once and answers the digit and identifier
 // tests from the character classes WordEnd gathered; any other asks its own
 // tests.
-TTokenKind TVXSQLScanner::KindOf(TTokenKind Kind, std::string_view Word, uint16_t Rest) const {
+inline TTokenKind TVXSQLScanner::KindOf(TTokenKind Kind, std::string_view Word,
+                                        uint16_t Rest) const {
   if (FStandardWords) {
     const uint8_t Lists = LookUpCurrentWord(Word);
     if (Kind == tkUnknown) {
@@ -846,25 +847,7 @@ inline void TVXSQLScanner::Step(TScanState& St, TStep& T) const {
       Kind = tkFloat;
   }
   if constexpr (Classified) {
-    const std::string_view Word(S + I, J - I);
-    if (FStandardWords) {
-      const uint8_t Lists = LookUpCurrentWord(Word);
-      if (Kind == tkUnknown) {
-        if (Lists & wlFunction)
-          Kind = tkFunction;
-        else if (Lists & wlKeyword)
-          Kind = tkKeyword;
-        else if (CharIs(C, chDigit) && (Rest & chDigit))  // AllDigits(Word)
-          Kind = tkInteger;
-        else if ((CharIs(C, chAlpha) && (Rest & chLegal)) ||  // TableIdentifier(Word)
-                 TableIdentifier(ProcessIdent(Word)))
-          Kind = tkIdent;
-      }
-      if (Kind != tkEnd && (Lists & wlOperation))
-        Kind = tkOperation;
-    } else {
-      Kind = KindOf(Kind, Word, Rest);
-    }
+    Kind = KindOf(Kind, std::string_view(S + I, J - I), Rest);
   }
   T.Kind = Kind;
   T.Lead = static_cast<int>(I - From);

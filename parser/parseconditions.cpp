@@ -394,10 +394,45 @@ void TVXSelectParser::DoParseHavingClause() {
 // Column names or expressions, separated by commas. An entry is read as a
 // value first: a plain name is then read again as the name the list holds;
 // anything else is kept as its SQL text.
+int TVXSelectParser::PlainNameEnd(int Index) const {
+  // Text in string quotes may be a constant rather than a name: the
+  // expression reader decides.
+  if (!IsQualifiedPart(Index) || TokenAt(Index).Kind == tkString)
+    return -1;
+  ++Index;
+  while (IsSymbol(TokenAt(Index), ".") && TokenAt(Index).SpaceCount == 0) {
+    if (!IsQualifiedPart(Index + 1) || TokenAt(Index + 1).Kind == tkString)
+      return -1;
+    Index += 2;
+  }
+  return Index;
+}
+
+bool TVXSelectParser::EndsPlainEntry(const TVXParseToken& T, bool Sorting) const {
+  if (T.Kind == tkEnd || IsSymbol(T, ","))
+    return true;
+  if (!IsKeywordToken(T))
+    return false;
+  if (Sorting && (IsWordText(T.Text, wdAsc) || IsWordText(T.Text, wdDesc)))
+    return true;
+  return IsWordText(T.Text, wdHaving) || IsWordText(T.Text, wdOrder) || IsAppendixWord(T);
+}
+
 void TVXSelectParser::DoParseGroupByClause() {
   std::string Entry;
   for (;;) {
     const int Start = FTokenIndex;
+    // Most entries are plain names: they are taken as names at once, with
+    // no expression read first.
+    if (const int End = PlainNameEnd(Start); End > 0 && EndsPlainEntry(TokenAt(End), false)) {
+      if (!ParseQualifiedName(Entry))
+        return;
+      GroupByItems()->AddDistinct(Entry);
+      if (!IsSymbol(CurToken(), ","))
+        break;
+      NextToken();
+      continue;
+    }
     auto Value = ParseValue();
     if (!Value)
       return;
@@ -429,15 +464,22 @@ void TVXSelectParser::DoParseOrderByClause() {
   for (;;) {
     std::string Entry;
     const int Start = FTokenIndex;
-    auto Value = ParseValue();
-    if (!Value)
-      return;
+    // A plain name or position is taken at once, with no expression read
+    // first.
+    const int End = CurToken().Kind == tkInteger ? Start + 1 : PlainNameEnd(Start);
+    const bool Plain = End > 0 && EndsPlainEntry(TokenAt(End), true);
+    TVXExprPtr Value;
+    if (!Plain) {
+      Value = ParseValue();
+      if (!Value)
+        return;
+    }
     const bool Expression =
-        Value->Kind != TVXExprNode::ekIdent && Value->Kind != TVXExprNode::ekInteger;
+        !Plain && Value->Kind != TVXExprNode::ekIdent && Value->Kind != TVXExprNode::ekInteger;
     if (Expression) {
       Entry = RenderExpression(*Value);
     } else {
-      const int After = FTokenIndex;
+      const int After = Plain ? End : FTokenIndex;
       SetTokenIndex(Start);
       if (CurToken().Kind == tkInteger) {
         Entry = CurToken().Text;

@@ -187,9 +187,12 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
   std::vector<int>& Open = FOpenParens;
   Open.clear();
   for (int i = 0; i < static_cast<int>(FTokens.size()); ++i) {
-    if (IsSymbol(FTokens[i], "(")) {
+    const TVXParseToken& T = FTokens[i];
+    if (T.Text.size() != 1)  // most tokens: no parenthesis
+      continue;
+    if (IsSymbol(T, "(")) {
       Open.push_back(i);
-    } else if (IsSymbol(FTokens[i], ")") && !Open.empty()) {
+    } else if (IsSymbol(T, ")") && !Open.empty()) {
       FMatch[Open.back()] = i;
       FMatch[i] = Open.back();
       Open.pop_back();
@@ -233,8 +236,11 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
       return false;
     const TVXParseToken* Next = i + 1 < Count ? &FTokens[i + 1] : nullptr;
     const bool Adjacent = Next && Next->Text.data() == T.Text.data() + T.Text.size();
-    if (Digit(C))
-      return T.Kind != tkFloat && (T.Kind != tkInteger || Adjacent);
+    if (Digit(C)) {
+      // Digits go on only into a fraction or an exponent: «13)» stays.
+      const char N = Adjacent && !Next->Text.empty() ? Next->Text[0] : '\0';
+      return T.Kind != tkFloat && (T.Kind != tkInteger || N == '.' || N == 'e' || N == 'E');
+    }
     if (!Adjacent || Next->Text.empty())
       return false;
     if (C == '.')
@@ -243,9 +249,20 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
       return T.Text == "<=" && Next->Text == ">";
     return C == '!' && T.Text.size() == 1 && Next->Text == "=";
   };
+  // Most tokens start with none of the characters the rules look at.
+  static constexpr auto JoinStart = [] {
+    std::array<bool, 256> A{};
+    for (int C = '0'; C <= '9'; ++C)
+      A[C] = true;
+    A['.'] = A['<'] = A['!'] = true;
+    return A;
+  }();
   size_t First = 0;
-  while (First < Count && !MayJoin(First))
-    ++First;
+  for (; First < Count; ++First) {
+    const std::string_view Text = FTokens[First].Text;
+    if (!Text.empty() && JoinStart[static_cast<unsigned char>(Text[0])] && MayJoin(First))
+      break;
+  }
   if (First == Count)
     return;
   size_t Out = First;

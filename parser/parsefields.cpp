@@ -248,7 +248,7 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
     return ParseCall();
   // The name read last is the node's text; the ones before it qualify it.
   N->Kind = TVXExprNode::ekIdent;
-  N->Text = BareName(T, N->TextQuoted);
+  AssignBareName(N->Text, T, N->TextQuoted);
   NextToken();
   // «t.a»: a point right after the name qualifies; «t . a» is no qualifier.
   while (IsSymbol(CurToken(), ".") && CurToken().SpaceCount == 0) {
@@ -256,7 +256,7 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
     if (IsQualifiedPart(FTokenIndex + 1)) {
       N->Quals.push_back(std::move(N->Text));
       N->QualsQuoted.push_back(N->TextQuoted);
-      N->Text = BareName(After, N->TextQuoted);
+      AssignBareName(N->Text, After, N->TextQuoted);
       NextToken();
       NextToken();
     } else if (IsSymbol(After, "*") && AllowStar) {

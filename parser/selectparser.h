@@ -36,6 +36,7 @@
 #include "parser/scriptformat.h"
 #include "parser/tabledefs.h"
 #include "parser/words.h"
+#include "platform/compiler.h"
 #include "platform/persistent.h"
 #include "platform/stringlist.h"
 
@@ -230,29 +231,34 @@ class TVXSelectParser : public TPersistent {
   // text a view of the text being read or of the parser's copies, for that
   // reading only.
   using TVXParseToken = TVXSQLScanner::TVXToken;
-  const TVXParseToken& CurToken() const { return TokenAt(FTokenIndex); }
+  // The token tests below run several times for every token read; they are
+  // always inlined (GCC and Clang leave them out of the large readers
+  // otherwise, and the calls cost more than the tests).
+  VX_ALWAYS_INLINE const TVXParseToken& CurToken() const { return TokenAt(FTokenIndex); }
   // The token Ahead places after the current one (the end token past the end).
-  const TVXParseToken& PeekToken(int Ahead = 1) const { return TokenAt(FTokenIndex + Ahead); }
-  const TVXParseToken& TokenAt(int Index) const {
+  VX_ALWAYS_INLINE const TVXParseToken& PeekToken(int Ahead = 1) const {
+    return TokenAt(FTokenIndex + Ahead);
+  }
+  VX_ALWAYS_INLINE const TVXParseToken& TokenAt(int Index) const {
     if (static_cast<unsigned>(Index) < FTokens.size())
       return FTokens[static_cast<size_t>(Index)];
     return TokenOutside(Index);
   }
   // TokenAt for an index outside the list.
   const TVXParseToken& TokenOutside(int Index) const;
-  void NextToken() {
+  VX_ALWAYS_INLINE void NextToken() {
     if (FTokenIndex + 1 < static_cast<int>(FTokens.size()))
       ++FTokenIndex;
   }
   int TokenIndex() const { return FTokenIndex; }
   void SetTokenIndex(int Index);
   // Whether T is the unquoted delimiter, operation or comparison Text.
-  static bool IsSymbol(const TVXParseToken& T, std::string_view Text) {
+  VX_ALWAYS_INLINE static bool IsSymbol(const TVXParseToken& T, std::string_view Text) {
     return T.Text.size() == Text.size() && !T.Quoted && T.Kind != tkEnd &&
            std::char_traits<char>::compare(T.Text.data(), Text.data(), Text.size()) == 0;
   }
   // Whether T is the unquoted word W (a keyword or a plain word), ignoring case.
-  static bool IsWord(const TVXParseToken& T, TVXWord W) {
+  VX_ALWAYS_INLINE static bool IsWord(const TVXParseToken& T, TVXWord W) {
     return !T.Quoted && (T.Kind == tkKeyword || T.Kind == tkIdent || T.Kind == tkUnknown) &&
            IsWordText(T.Text, W);
   }
@@ -275,6 +281,15 @@ class TVXSelectParser : public TPersistent {
   // dialect 1, where double quotes make strings) keeps such text in its
   // quoted form, as NameOf gives it.
   std::string BareName(const TVXParseToken& T, bool& Quoted) const;
+  // BareName into Out, reusing its room: a plain word is copied in place.
+  void AssignBareName(std::string& Out, const TVXParseToken& T, bool& Quoted) const {
+    if (!T.Quoted || T.Kind == tkFunction) {
+      Quoted = false;
+      Out.assign(T.Text);
+    } else {
+      Out = BareName(T, Quoted);
+    }
+  }
   // Whether the dialect has identifier quotes.
   bool HasQuotedNames() const;
   // Whether quoted text Text is stored without its quotes: a word of
@@ -313,6 +328,13 @@ class TVXSelectParser : public TPersistent {
   virtual bool IsOperationToken(const TVXParseToken& T) const;
   // Whether the tokens from Index spell «name{.name}.*».
   bool IsQualifiedStar(int Index) const;
+  // The index after the plain name (parts joined by points) that starts at
+  // Index, or -1 when none does.
+  int PlainNameEnd(int Index) const;
+  // Whether T ends a grouping or sort entry that is a plain name: a comma,
+  // the end, a word that starts a clause or the appendix, or (Sorting) ASC
+  // or DESC.
+  bool EndsPlainEntry(const TVXParseToken& T, bool Sorting) const;
   std::string RenderCondition(const TVXCondNode& C) const;
   // Whether the "(" at Index opens a nested statement.
   bool OpensQuery(int Index) const;

@@ -34,25 +34,6 @@ void TVXSelectParser::SetTokenIndex(int Index) {
   FTokenIndex = Index < 0 ? 0 : Index;
 }
 
-bool TVXSelectParser::IsQualifiedPart(int Index) const {
-  const TVXParseToken& T = TokenAt(Index);
-  if (IsNameToken(T))
-    return true;
-  // A column or an alias may bear a function's name («SELECT SUM FROM t»
-  // reads one); the writer qualifies it (t.SUM) and writes it in GROUP BY, so
-  // it is a name wherever no call follows.
-  return T.Kind == tkFunction && !T.Quoted && !IsSymbol(TokenAt(Index + 1), "(");
-}
-
-bool TVXSelectParser::IsQualifiedStar(int Index) const {
-  while (IsQualifiedPart(Index) && IsSymbol(TokenAt(Index + 1), ".")) {
-    if (IsSymbol(TokenAt(Index + 2), "*"))
-      return true;
-    Index += 2;
-  }
-  return false;
-}
-
 std::string TVXSelectParser::NameOf(const TVXParseToken& T) const {
   if (!T.Quoted)
     return std::string(T.Text);

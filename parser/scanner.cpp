@@ -183,6 +183,7 @@ void TVXSQLScanner::Initialize() {
   FQuoteIdentifiers = true;
   RefreshCharClasses();
   FStandardWords = KeepsWordTests();
+  FOwnTokenRead = typeid(*this) == typeid(TVXSQLScanner);
 }
 
 bool TVXSQLScanner::KeepsWordTests() const {
@@ -755,8 +756,7 @@ size_t TVXSQLScanner::CommentEnd(size_t I) const {
 // tests asks the merged table once and answers the digit and identifier
 // tests from the character classes WordEnd gathered; any other asks its own
 // tests.
-inline TTokenKind TVXSQLScanner::KindOf(TTokenKind Kind, std::string_view Word,
-                                        uint16_t Rest) const {
+TTokenKind TVXSQLScanner::KindOf(TTokenKind Kind, std::string_view Word, uint16_t Rest) const {
   if (FStandardWords) {
     const uint8_t Lists = LookUpCurrentWord(Word);
     if (Kind == tkUnknown) {
@@ -1041,19 +1041,9 @@ inline void TVXSQLScanner::SkipToToken(TScanState& St, TStep& T, int& Spaces) co
   }
 }
 
-void TVXSQLScanner::SetCurrent(const TStep& T, int Spaces) {
-  FTokenKind = T.Kind;
-  FTokenQuoted = T.Quoted;
-  FTokenLength = T.Columns;
-  FSpaceCount = Spaces;
-  if (T.Quoted) {
-    FTokenInText = false;
-    FToken = UnquoteText(std::string_view(FExpression).substr(T.Start, T.Size), FState.QuoteChar);
-  } else {
-    FTokenInText = true;
-    FSpanStart = T.Start;
-    FSpanSize = T.Size;
-  }
+void TVXSQLScanner::SetQuotedCurrent(const TStep& T) {
+  FTokenInText = false;
+  FToken = UnquoteText(std::string_view(FExpression).substr(T.Start, T.Size), FState.QuoteChar);
 }
 
 [[noreturn]] void TVXSQLScanner::RaiseUnterminated() const {
@@ -1071,16 +1061,22 @@ void TVXSQLScanner::SetCurrent(const TStep& T, int Spaces) {
 // the token and "Unterminated string." (code 3) is raised with the line and
 // column where that text starts; every further call raises it again.
 std::string TVXSQLScanner::GetNextToken() {
-  ReadToken();
-  return FToken;
+  StepToken();
+  return TokenText();
 }
 
 void TVXSQLScanner::ReadToken() {
-  ReadTokenView();
+  StepToken();
   TokenText();
 }
 
 std::string_view TVXSQLScanner::ReadTokenView() {
+  return StepToken();
+}
+
+// The body of the three readers above, inlined into each: reading a token
+// is a call, not three.
+VX_ALWAYS_INLINE std::string_view TVXSQLScanner::StepToken() {
   FTokenInText = false;
   if (FState.InQuote && FState.Pos >= FExpression.size())
     RaiseUnterminated();
@@ -1092,7 +1088,8 @@ std::string_view TVXSQLScanner::ReadTokenView() {
   SetCurrent(T, Spaces);
   if (T.Unterminated)
     RaiseUnterminated();
-  TokenRead();
+  if (!FOwnTokenRead)
+    TokenRead();
   return TokenView();
 }
 
@@ -1126,7 +1123,7 @@ void TVXSQLScanner::ReadTokens(const std::string& Text, std::vector<TVXToken>& T
   if (FStandardWords)
     RefreshWordTable();
   // This class's TokenRead changes nothing; a dialect's may change a token.
-  const bool Adjusts = typeid(*this) != typeid(TVXSQLScanner);
+  const bool Adjusts = !FOwnTokenRead;
   // The tokens view the caller's text, not the scanner's copy of it.
   const char* const Base = Text.data();
   TScanState St = FState;

@@ -20,6 +20,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/compiler.h"
 #include "platform/set.h"
 #include "platform/stringlist.h"
 
@@ -280,13 +281,29 @@ class TVXSQLScanner : public TVXScanner {
   void StepOther(TScanState& St, TStep& T, bool Classified) const;
   // The kind of the word or delimiter Word, read as Kind (tkUnknown for a
   // word); Rest as WordEnd gives it.
-  TTokenKind KindOf(TTokenKind Kind, std::string_view Word, uint16_t Rest) const;
+  VX_ALWAYS_INLINE TTokenKind KindOf(TTokenKind Kind, std::string_view Word, uint16_t Rest) const;
   // Steps from St to the next token that is not a quote, a blank or a line
   // break, adding the blanks passed to Spaces (a quote sets it to 0).
   void SkipToToken(TScanState& St, TStep& T, int& Spaces) const;
   // Makes T, read with Spaces blanks before it, the current token: the
   // unquoted value of quoted text, a view of the expression otherwise.
-  void SetCurrent(const TStep& T, int Spaces);
+  VX_ALWAYS_INLINE void SetCurrent(const TStep& T, int Spaces) {
+    FTokenKind = T.Kind;
+    FTokenQuoted = T.Quoted;
+    FTokenLength = T.Columns;
+    FSpaceCount = Spaces;
+    if (T.Quoted) {
+      SetQuotedCurrent(T);
+    } else {
+      FTokenInText = true;
+      FSpanStart = T.Start;
+      FSpanSize = T.Size;
+    }
+  }
+  // SetCurrent's part for quoted text: its value without the quotes.
+  void SetQuotedCurrent(const TStep& T);
+  // ReadTokenView's steps, inlined into each reader of one token.
+  std::string_view StepToken();
   // Where the word starting at the 0-based offset Start ends; Float tells a
   // number with a decimal part.
   // Rest is the intersection of the class bits of the word's characters
@@ -308,6 +325,9 @@ class TVXSQLScanner : public TVXScanner {
   // ReadTokens reads a whole text the position and line counters are not
   // kept current for it.
   virtual void TokenRead() {}
+  // Whether TokenRead is this class's own, which changes nothing: asked
+  // once, so that reading need not call it.
+  bool FOwnTokenRead = false;
   // The current token's text for changing it: a token read as a view of the
   // expression is copied into the scanner's own text first.
   std::string& TokenText() {

@@ -271,7 +271,15 @@ class TVXSelectParser : public TPersistent {
   }
   // Whether the token at Index names a part of a possibly qualified name: a
   // name, or a function word no call follows.
-  bool IsQualifiedPart(int Index) const;
+  // A column or an alias may bear a function's name («SELECT SUM FROM t»
+  // reads one); the writer qualifies it (t.SUM) and writes it in GROUP BY, so
+  // it is a name wherever no call follows.
+  VX_ALWAYS_INLINE bool IsQualifiedPart(int Index) const {
+    const TVXParseToken& T = TokenAt(Index);
+    if (IsNameToken(T))
+      return true;
+    return T.Kind == tkFunction && !T.Quoted && !IsSymbol(TokenAt(Index + 1), "(");
+  }
   // The stored form of a name read from T: the plain word, or the quoted
   // form when the name could not be written unquoted (blanks, points,
   // quotes, keywords).
@@ -327,7 +335,14 @@ class TVXSelectParser : public TPersistent {
   // dialect adds its own words.
   virtual bool IsOperationToken(const TVXParseToken& T) const;
   // Whether the tokens from Index spell «name{.name}.*».
-  bool IsQualifiedStar(int Index) const;
+  bool IsQualifiedStar(int Index) const {
+    while (IsQualifiedPart(Index) && IsSymbol(TokenAt(Index + 1), ".")) {
+      if (IsSymbol(TokenAt(Index + 2), "*"))
+        return true;
+      Index += 2;
+    }
+    return false;
+  }
   // The index after the plain name (parts joined by points) that starts at
   // Index, or -1 when none does.
   int PlainNameEnd(int Index) const;

@@ -325,9 +325,9 @@ void TVXGroupByItems::Rebuild() {
   const char IdentQuote = Scanner.GetIdentQuote();
   // A qualifier that keeps a quoted part («c.````») also names its column
   // by its bare parts, as an entry read with quoted parts is looked up
-  // below. Reserved, so that the keys' views stay in place.
+  // below. Reserved before the first is added, so that the keys' views stay
+  // in place.
   std::vector<std::string> BareKeys;
-  BareKeys.reserve(Columns.size());
   for (size_t k = 0; k < Columns.size(); ++k) {
     FirstKey.push_back(Derived.Size());
     const auto [Q, Name] = Columns[k];
@@ -336,6 +336,8 @@ void TVXGroupByItems::Rebuild() {
     if (!Q.empty()) {
       Derived.Add(Q, Name);
       if (Q.find(IdentQuote) != std::string_view::npos) {
+        if (BareKeys.capacity() == 0)
+          BareKeys.reserve(Columns.size());
         std::string& Bare = BareKeys.emplace_back();
         BareParts(Q, IdentQuote, Scanner, Bare);
         Bare.append(1, '.').append(Name);

@@ -98,13 +98,9 @@ bool TVXSelectParser::ReadNumber(int& Value) {
   return true;
 }
 
-bool TVXSelectParser::EnterLevel() {
-  if (FDepth >= MaxNestingDepth - 2) {
-    Fail();
-    return false;
-  }
-  ++FDepth;
-  return true;
+bool TVXSelectParser::TooDeep() {
+  Fail();
+  return false;
 }
 
 // Reads the whole text with the scanner. An unterminated string ends the

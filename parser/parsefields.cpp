@@ -25,6 +25,8 @@ namespace {
 
 // Whether the comma-separated list Words holds Word (ignoring case).
 bool ListHas(const std::string& Words, std::string_view Word) {
+  if (Words.size() == Word.size())  // one word, as the select list gives it
+    return SameText(Words, Word);
   size_t Start = 0;
   while (Start <= Words.size()) {
     size_t End = Words.find(',', Start);
@@ -44,25 +46,27 @@ bool ListHas(const std::string& Words, std::string_view Word) {
 
 // Whether the word W may start a form of its own where an operand stands:
 // CASE, EXISTS, ANY, SOME, ALL, or the word of a typed literal (X, B, N,
-// DATE, TIME, TIMESTAMP, INTERVAL). Told by length and first letter, so
+// DATE, TIME, TIMESTAMP, INTERVAL). Told by length and first letters, so
 // that the names of a statement, most operands, pass without a comparison.
 bool MayStartForm(std::string_view W) {
   if (W.empty())
     return true;
   const char C = static_cast<char>(W[0] & ~0x20);  // a letter in upper case
+  if (W.size() == 1)
+    return C == 'X' || C == 'B' || C == 'N';
+  const char D = static_cast<char>(W[1] & ~0x20);  // the second, likewise
   switch (W.size()) {
-    case 1:
-      return C == 'X' || C == 'B' || C == 'N';
-    case 3:
-      return C == 'A';
-    case 4:
-      return C == 'C' || C == 'S' || C == 'D' || C == 'T';
-    case 6:
-      return C == 'E';
-    case 8:
-      return C == 'I';
-    case 9:
-      return C == 'T';
+    case 3:  // ANY, ALL
+      return C == 'A' && (D == 'N' || D == 'L');
+    case 4:  // CASE, SOME, DATE, TIME
+      return (C == 'C' && D == 'A') || (C == 'S' && D == 'O') || (C == 'D' && D == 'A') ||
+             (C == 'T' && D == 'I');
+    case 6:  // EXISTS
+      return C == 'E' && D == 'X';
+    case 8:  // INTERVAL
+      return C == 'I' && D == 'N';
+    case 9:  // TIMESTAMP
+      return C == 'T' && D == 'I';
     default:
       return false;
   }

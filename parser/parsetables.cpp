@@ -15,6 +15,10 @@
 // USING list, its condition as text. A derived table and a parenthesised
 // join are entries whose text their own reading writes.
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory_resource>
+#include <vector>
 
 #include "parser/limits.h"
 #include "parser/parsetree.h"
@@ -455,7 +459,11 @@ void TVXSelectParser::DoParseJoinDef() {
     TVXExprPtr Left, Right;
     std::string Op;
   };
-  std::vector<TComparison> Comparisons;
+  // The lists below take their memory from a buffer on the stack that holds
+  // those of a usual join.
+  std::array<std::byte, 1024> Buffer;
+  std::pmr::monotonic_buffer_resource Memory(Buffer.data(), Buffer.size());
+  std::pmr::vector<TComparison> Comparisons(&Memory);
   // Comparisons that are no pair of columns («o.total > 10»): kept as the
   // rest of the condition, as written.
   std::string Rest;
@@ -524,7 +532,8 @@ void TVXSelectParser::DoParseJoinDef() {
   const std::string Target = Joined->Qualifier();
   // Each comparison's table on the other side, found for all of them before
   // any join definition is made.
-  std::vector<TVXTableDef*> Owners;
+  std::pmr::vector<TVXTableDef*> Owners(&Memory);
+  Owners.reserve(Comparisons.size());
   for (TComparison& C : Comparisons) {
     std::string Op = C.Op;
     std::string LeftQual = QualifierText(*C.Left), RightQual = QualifierText(*C.Right);

@@ -1,5 +1,7 @@
 #include "parser/selectparser.h"
 
+#include <algorithm>
+
 #include "parser/scriptwriter.h"
 #include "platform/strutils.h"
 
@@ -112,6 +114,9 @@ void ScriptWriter::AppendClauses(std::string& Out, const TVXSelectParser& Parser
 
 std::string TVXSelectParser::GetExpression() {
   std::string R;
+  // Written statements are longer than read ones (quotes, line breaks,
+  // indents): the text grows once or not at all.
+  R.reserve(std::max(FLastScriptSize, FSource.size() * 3 / 2) + 64);
   ScriptWriter::AppendKeyword(R, Style(), "SELECT");
   R += ' ';
   if (GetDistinct()) {
@@ -121,6 +126,7 @@ std::string TVXSelectParser::GetExpression() {
   if (!ScriptWriter::AppendSelectList(R, *this))
     return std::string();
   ScriptWriter::AppendClauses(R, *this);
+  FLastScriptSize = R.size();
   return WholeStatement(std::move(R));
 }
 

@@ -29,6 +29,7 @@
 #include "parser/criterions.h"
 #include "parser/funcdefs.h"
 #include "parser/grouping.h"
+#include "parser/limits.h"
 #include "parser/modelhost.h"
 #include "parser/parsererror.h"
 #include "parser/parsetree.h"
@@ -314,7 +315,14 @@ class TVXSelectParser : public TPersistent {
   bool ReadNumber(int& Value);
   // Counts one level of nesting; false (and ssError at the current token)
   // beyond MaxNestingDepth.
-  bool EnterLevel();
+  VX_ALWAYS_INLINE bool EnterLevel() {
+    if (FDepth >= MaxNestingDepth - 2)
+      return TooDeep();
+    ++FDepth;
+    return true;
+  }
+  // EnterLevel's failure: the reading fails; false.
+  bool TooDeep();
   void LeaveLevel() { --FDepth; }
   // Leaves the level entered with EnterLevel when it goes out of scope.
   struct TLevelGuard {
@@ -457,6 +465,10 @@ class TVXSelectParser : public TPersistent {
 
  protected:
   std::string FLimitText;
+  // The length of the text GetExpression wrote last: the room the next one
+  // takes at once (a statement is written again and again while it is
+  // edited, and statements of a batch are alike).
+  size_t FLastScriptSize = 0;
 
  private:
   TVXNodePool FNodes;  // the nodes of the trees of expressions and conditions

@@ -394,20 +394,6 @@ void TVXSelectParser::DoParseHavingClause() {
 // Column names or expressions, separated by commas. An entry is read as a
 // value first: a plain name is then read again as the name the list holds;
 // anything else is kept as its SQL text.
-int TVXSelectParser::PlainNameEnd(int Index) const {
-  // Text in string quotes may be a constant rather than a name: the
-  // expression reader decides.
-  if (!IsQualifiedPart(Index) || TokenAt(Index).Kind == tkString)
-    return -1;
-  ++Index;
-  while (IsSymbol(TokenAt(Index), ".") && TokenAt(Index).SpaceCount == 0) {
-    if (!IsQualifiedPart(Index + 1) || TokenAt(Index + 1).Kind == tkString)
-      return -1;
-    Index += 2;
-  }
-  return Index;
-}
-
 bool TVXSelectParser::EndsPlainEntry(const TVXParseToken& T, bool Sorting) const {
   if (T.Kind == tkEnd || IsSymbol(T, ","))
     return true;

@@ -353,7 +353,19 @@ class TVXSelectParser : public TPersistent {
   }
   // The index after the plain name (parts joined by points) that starts at
   // Index, or -1 when none does.
-  int PlainNameEnd(int Index) const;
+  VX_ALWAYS_INLINE int PlainNameEnd(int Index) const {
+    // Text in string quotes may be a constant rather than a name: the
+    // expression reader decides.
+    if (!IsQualifiedPart(Index) || TokenAt(Index).Kind == tkString)
+      return -1;
+    ++Index;
+    while (IsSymbol(TokenAt(Index), ".") && TokenAt(Index).SpaceCount == 0) {
+      if (!IsQualifiedPart(Index + 1) || TokenAt(Index + 1).Kind == tkString)
+        return -1;
+      Index += 2;
+    }
+    return Index;
+  }
   // Whether T ends a grouping or sort entry that is a plain name: a comma,
   // the end, a word that starts a clause or the appendix, or (Sorting) ASC
   // or DESC.

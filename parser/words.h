@@ -25,6 +25,13 @@ inline constexpr std::string_view Texts[] = {
 #undef VX_WORD
 };
 static_assert(sizeof(Texts) / sizeof(Texts[0]) == wdWordCount);
+// IsWordText looks at the first character before comparing.
+static_assert([] {
+  for (std::string_view T : Texts)
+    if (T.empty() || T[0] < 'A' || T[0] > 'Z')
+      return false;
+  return true;
+}());
 }  // namespace WordTable
 
 // The text of W, in upper case.
@@ -35,7 +42,10 @@ constexpr std::string_view WordText(TVXWord W) {
 // Whether Text is the word W, ignoring case.
 inline bool IsWordText(std::string_view Text, TVXWord W) {
   const std::string_view Word = WordText(W);
-  return Text.size() == Word.size() && SameText(Text, Word);
+  // Every word starts with a capital letter: a first character that is
+  // neither it nor its small letter tells a name of the same length apart
+  // («A0» from AS) without a call.
+  return Text.size() == Word.size() && (Text[0] & ~0x20) == Word[0] && SameText(Text, Word);
 }
 
 }  // namespace Vexar

@@ -1050,6 +1050,25 @@ void TVXSQLScanner::SetQuotedCurrent(const TStep& T) {
   throw EVXParserError(ecUnterminatedString, FToken, FState.QuoteLineNo, FState.QuoteLinePos);
 }
 
+// The body of the three readers below, inlined into each: reading a token
+// is a call, not three.
+VX_ALWAYS_INLINE std::string_view TVXSQLScanner::StepToken() {
+  FTokenInText = false;
+  if (FState.InQuote && FState.Pos >= FExpression.size())
+    RaiseUnterminated();
+  if (FStandardWords)
+    RefreshWordTable();
+  TStep T;
+  int Spaces = 0;
+  SkipToToken(FState, T, Spaces);
+  SetCurrent(T, Spaces);
+  if (T.Unterminated)
+    RaiseUnterminated();
+  if (!FOwnTokenRead)
+    TokenRead();
+  return TokenView();
+}
+
 // Returns the next token that is not a quote, a blank or a line break; the
 // skipped blanks and line breaks are counted in SpaceCount (a quote resets the
 // count, so quoted text has SpaceCount 0). Quoted text arrives without its
@@ -1072,25 +1091,6 @@ void TVXSQLScanner::ReadToken() {
 
 std::string_view TVXSQLScanner::ReadTokenView() {
   return StepToken();
-}
-
-// The body of the three readers above, inlined into each: reading a token
-// is a call, not three.
-VX_ALWAYS_INLINE std::string_view TVXSQLScanner::StepToken() {
-  FTokenInText = false;
-  if (FState.InQuote && FState.Pos >= FExpression.size())
-    RaiseUnterminated();
-  if (FStandardWords)
-    RefreshWordTable();
-  TStep T;
-  int Spaces = 0;
-  SkipToToken(FState, T, Spaces);
-  SetCurrent(T, Spaces);
-  if (T.Unterminated)
-    RaiseUnterminated();
-  if (!FOwnTokenRead)
-    TokenRead();
-  return TokenView();
 }
 
 // The same steps as ReadTokenView, on a state kept in a local: the members

@@ -303,7 +303,7 @@ class TVXSQLScanner : public TVXScanner {
   // SetCurrent's part for quoted text: its value without the quotes.
   void SetQuotedCurrent(const TStep& T);
   // ReadTokenView's steps, inlined into each reader of one token.
-  std::string_view StepToken();
+  VX_ALWAYS_INLINE std::string_view StepToken();
   // Where the word starting at the 0-based offset Start ends; Float tells a
   // number with a decimal part.
   // Rest is the intersection of the class bits of the word's characters

@@ -122,7 +122,7 @@ bool TVXSelectParser::IsOwnCondition(const TVXExprNode& N) const {
     return true;
   if (N.Kind == TVXExprNode::ekBinary)
     for (const std::string& Op : N.Ops)
-      if (Op == "<=>")
+      if (Op == "<=>" || IsWordOperationText(Op))
         return true;
   return false;
 }
@@ -143,7 +143,8 @@ bool TVXSelectParser::OpensCondition(int Index) const {
   if (After.Kind == tkOperation && !After.Quoted)
     return false;
   int Words = 0;
-  return MatchOperator(Close + 1, Words) == nullptr;
+  std::string Op;
+  return MatchOperator(Close + 1, Words) == nullptr && WordOperation(Close + 1, Op) == 0;
 }
 
 TVXCondPtr TVXSelectParser::ParseOrCondition(TVXExprPtr Left) {
@@ -252,7 +253,7 @@ TVXCondPtr TVXSelectParser::ParseComparison(TVXExprPtr Left) {
       NextToken();
     }
     if (!List) {
-      auto Operand = ParseArithmetic(false);
+      auto Operand = ParseArithmetic(false, false);
       if (!Operand)
         return nullptr;
       // «LIKE 'a!%' ESCAPE '!'»: the pattern and its escape character make
@@ -313,7 +314,23 @@ TVXCondPtr TVXSelectParser::ParseComparison(TVXExprPtr Left) {
     }
     N->Right.push_back(std::move(Items));
   }
-  return N;
+  // «a = b IS c»: a comparison in words after a comparison takes it as its
+  // left operand, as the engines read it; the whole is a condition of its
+  // own, written as read.
+  std::string Word;
+  if (WordOperation(FTokenIndex, Word) == 0)
+    return N;
+  auto Value = FNodes.NewExpr();
+  Value->Kind = TVXExprNode::ekCondition;
+  Value->TokenIndex = N->TokenIndex;
+  Value->Cond = std::move(N);
+  auto Whole = ParseOperations(std::move(Value), true);
+  if (!Whole)
+    return nullptr;
+  auto Own = FNodes.NewCond();
+  Own->TokenIndex = Whole->TokenIndex;
+  Own->Left = std::move(Whole);
+  return Own;
 }
 
 // ---------------------------------------------------------------------------
@@ -432,8 +449,11 @@ void TVXSelectParser::DoParseOrderByClause() {
     auto Value = ParseValue();
     if (!Value)
       return;
-    const bool Expression =
-        Value->Kind != TVXExprNode::ekIdent && Value->Kind != TVXExprNode::ekInteger;
+    // A hexadecimal position («0x2») is written as read, as an expression.
+    bool Expression =
+        (Value->Kind != TVXExprNode::ekIdent && Value->Kind != TVXExprNode::ekInteger) ||
+        (Value->Kind == TVXExprNode::ekInteger &&
+         Value->Text.find_first_of("xX") != std::string::npos);
     if (Expression) {
       Entry = RenderExpression(*Value);
     } else {
@@ -461,6 +481,16 @@ void TVXSelectParser::DoParseOrderByClause() {
         Kind = okAsc;
       else
         break;
+      NextToken();
+    }
+    // «NULLS FIRST» or «NULLS LAST» after the direction: the entry is kept
+    // as an expression that ends in them, and the direction is written
+    // before them.
+    if (IsWord(CurToken(), wdNulls) && ReadsNullsOrder() &&
+        (IsWord(PeekToken(), wdFirst) || IsWord(PeekToken(), wdLast))) {
+      Entry += IsWord(PeekToken(), wdFirst) ? " NULLS FIRST" : " NULLS LAST";
+      Expression = true;
+      NextToken();
       NextToken();
     }
     if (OrderByItems()->IndexOf(Entry) < 0) {

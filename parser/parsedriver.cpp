@@ -180,6 +180,8 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
       FTrailingColumn = E.LinePos();
     }
   }
+  if (ReadsBitOperations())
+    SplitBitNots();
   JoinNumbers(Text);
   // Parentheses are paired once, so that looking past a parenthesised part
   // costs nothing.
@@ -194,6 +196,46 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
       FMatch[i] = Open.back();
       Open.pop_back();
     }
+  }
+}
+
+// «~» is a character of a word to the scanner: «~a» reaches the parser as
+// one word, which stands for «~» and the word after it (a name, a number,
+// a keyword), each «~» of «~~a» a token of its own.
+void TVXSelectParser::SplitBitNots() {
+  size_t i = 0;
+  while (i < FTokens.size() && (FTokens[i].Quoted || FTokens[i].Text.size() < 2 ||
+                                FTokens[i].Text[0] != '~' || FTokens[i].Kind == tkEnd))
+    ++i;
+  if (i == FTokens.size())
+    return;
+  const TVXSQLScanner* S = Scanner();
+  auto KindOf = [&](std::string_view W) {
+    if (S->IsOperation(W))
+      return tkOperation;
+    if (S->IsFunction(W))
+      return tkFunction;
+    if (S->IsKeyword(W))
+      return tkKeyword;
+    if (S->IsInteger(W) || (W.size() > 2 && W[0] == '0' && (W[1] == 'x' || W[1] == 'X') &&
+                            W.find_first_not_of("0123456789abcdefABCDEF", 2) == W.npos))
+      return tkInteger;
+    if (S->IsIdentifier(W))
+      return tkIdent;
+    return tkUnknown;
+  };
+  for (; i < FTokens.size(); ++i) {
+    TVXParseToken& T = FTokens[i];
+    if (T.Quoted || T.Kind == tkEnd || T.Text.size() < 2 || T.Text[0] != '~')
+      continue;
+    TVXParseToken Rest = T;
+    Rest.Text.remove_prefix(1);
+    Rest.Column += 1;
+    Rest.SpaceCount = 0;
+    Rest.Kind = Rest.Text[0] == '~' ? tkUnknown : KindOf(Rest.Text);
+    T.Text = T.Text.substr(0, 1);
+    T.Kind = tkUnknown;
+    FTokens.insert(FTokens.begin() + static_cast<std::ptrdiff_t>(i) + 1, Rest);
   }
 }
 
@@ -674,8 +716,9 @@ void TVXSelectParser::DoParseSelectClause() {
       FState = ssFieldDefs;
       return;
     default:
-      // «*», a parenthesis or a sign may start the list as well.
-      FState = IsSymbol(T, "*") || IsSymbol(T, "(") || IsSymbol(T, "-") || IsSymbol(T, "+")
+      // «*», a parenthesis, a sign or «~» may start the list as well.
+      FState = IsSymbol(T, "*") || IsSymbol(T, "(") || IsSymbol(T, "-") || IsSymbol(T, "+") ||
+                       IsSymbol(T, "~")
                    ? ssFieldDefs
                    : ssError;
   }

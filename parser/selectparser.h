@@ -181,6 +181,18 @@ class TVXSelectParser : public TPersistent {
   // Whether «x NOTNULL», «x NOT NULL» and «x ISNULL» are read (as IS NOT
   // NULL and IS NULL).
   virtual bool ReadsPostfixNull() const { return true; }
+  // Whether the bit operations «~», «&», «|», «<<» and «>>» are read.
+  virtual bool ReadsBitOperations() const { return true; }
+  // Whether an ORDER BY entry takes NULLS FIRST or NULLS LAST.
+  virtual bool ReadsNullsOrder() const { return true; }
+  // The comparison spelled in words that the tokens from Index start and
+  // that the reader keeps as an operation of the expression it stands in
+  // («a IS b», «a IS NOT DISTINCT FROM b», «a NOT GLOB b»): how many tokens
+  // it takes, its text in Op; 0 when none starts there. The operator
+  // table's own captions (IS NULL) are no such operation.
+  virtual int WordOperation(int Index, std::string& Op) const;
+  // Whether Op, an operation of a binary node, is one WordOperation reads.
+  static bool IsWordOperationText(std::string_view Op);
   virtual void DoParseIntoClause();
   virtual void DoParseFieldDef();
   virtual void DoParseFieldDefs();
@@ -300,8 +312,14 @@ class TVXSelectParser : public TPersistent {
   };
 
   // Expression reading: a tree first, then the model nodes.
-  TVXExprPtr ParseArithmetic(bool AllowStar);
+  // Comparisons false leaves the comparisons in words (WordOperation) to
+  // the caller: the operand of a comparison ends before them.
+  TVXExprPtr ParseArithmetic(bool AllowStar, bool Comparisons = true);
+  // The operations after First, read into one binary node with it.
+  TVXExprPtr ParseOperations(TVXExprPtr First, bool Comparisons);
+  // An operand with the collations after it («a COLLATE NOCASE»).
   TVXExprPtr ParseOperand(bool AllowStar);
+  TVXExprPtr ParsePrimary(bool AllowStar);
   TVXExprPtr ParseCall();
   TVXExprPtr ParseTypeName();
   TVXExprPtr ParseCase();
@@ -403,6 +421,7 @@ class TVXSelectParser : public TPersistent {
   void FailInternally();
   void Tokenize(const std::string& Text);
   void JoinNumbers(const std::string& Text);
+  void SplitBitNots();
   void ReportError(int Index);
 
   // The offset in FSource where the token at Index starts.

@@ -1,0 +1,130 @@
+// The forms of the engines beyond the common grammar: bit operations,
+// comparisons in words, collations, the place of NULLs in a sort,
+// hexadecimal numbers. Each statement is written as the expected text, which
+// reads back to itself, or refused by name where the dialect's engines do
+// not read the form.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialects/ibparser.h"
+#include "dialects/myparser.h"
+#include "parser/selectparser.h"
+#include "tests/sqllines.h"
+
+namespace Vexar {
+namespace {
+
+std::unique_ptr<TVXSelectParser> Make(const std::string& Dialect) {
+  std::unique_ptr<TVXSelectParser> P;
+  if (Dialect == "mysql") {
+    P = TVXSelectParser::Create<TVXMySelectParser>();
+  } else if (Dialect == "firebird") {
+    auto IB = TVXSelectParser::Create<TVXIBSelectParser>();
+    IB->SetSQLServer(qssFireBird);
+    P = std::move(IB);
+  } else {
+    P = TVXSelectParser::Create<TVXSelectParser>();
+  }
+  P->Scanner()->SetQuoteIdentifiers(false);
+  return P;
+}
+
+// The written text, or "error N: message".
+std::string Written(const std::string& Dialect, const std::string& Sql) {
+  auto P = Make(Dialect);
+  try {
+    P->SetExpression(Sql);
+  } catch (const EVXParserError& E) {
+    return "error " + std::to_string(E.ErrorCode()) + ": " + E.Message();
+  }
+  return P->GetExpression();
+}
+
+struct TRow {
+  const char* Dialect;
+  const char* Sql;
+  std::string Expected;
+};
+
+void Check(const std::vector<TRow>& Rows) {
+  for (const TRow& R : Rows) {
+    SCOPED_TRACE(std::string(R.Dialect) + ": " + R.Sql);
+    const std::string Text = Written(R.Dialect, R.Sql);
+    EXPECT_EQ(Text, R.Expected);
+    if (Text.rfind("error", 0) != 0) {
+      EXPECT_EQ(Written(R.Dialect, Text), Text) << "written again";
+    }
+  }
+}
+
+TEST(EngineFormsTest, OperationsCollationsAndNullOrder) {
+  Check({
+      // «~» binds to its operand, also written against it; the bit
+      // operations and hexadecimal numbers are kept as read.
+      {"generic", "SELECT ~a, ~~b, -~a, ~ -1, 0x1F, a << 2 | b & 3 >> 1 FROM t",
+       Lines({"SELECT ", "  ~a AS FIELD_1,", "  ~~b AS FIELD_2,", "  -~a AS FIELD_3,",
+              "  ~-1 AS FIELD_4,", "  0x1F AS FIELD_5,", "  a << 2 | b & 3 >> 1 AS FIELD_6", "FROM",
+              "  t"})},
+      // IS and GLOB compare any two values; IS NULL stays the operator.
+      {"generic",
+       "SELECT a FROM t WHERE a IS b OR a is not distinct from c AND a NOT GLOB 'x*' AND a IS "
+       "NOT NULL",
+       Lines({"SELECT ", "  t.a", "FROM", "  t", "WHERE", "  (a IS b) OR ",
+              "  ((a IS NOT DISTINCT FROM c) AND ", "  (a NOT GLOB 'x*') AND ",
+              "  (a IS NOT NULL))"})},
+      // IS has the precedence of «=»: after a comparison it compares the
+      // comparison's value, and a parenthesised one stays so.
+      {"generic", "SELECT a FROM t WHERE a = b IS c AND (a = 1) IS b",
+       Lines({"SELECT ", "  t.a", "FROM", "  t", "WHERE", "  (a = b IS c) AND ",
+              "  ((a = 1) IS b)"})},
+      // COLLATE binds tighter than any operation; in ORDER BY the direction
+      // stands before NULLS FIRST or LAST; a hexadecimal position stays.
+      {"generic",
+       "SELECT a || b COLLATE NOCASE FROM t ORDER BY a COLLATE \"nocase\" DESC NULLS FIRST, b "
+       "ASC NULLS LAST, 0x1",
+       Lines({"SELECT ", "  a || b COLLATE NOCASE AS FIELD_1", "FROM", "  t", "ORDER BY",
+              "  a COLLATE nocase DESC NULLS FIRST,", "  b NULLS LAST,", "  0x1"})},
+      {"generic", "SELECT a COLLATE FROM t",
+       "error 1: Invalid token 'FROM' at position 18 of line 1."},
+      {"mysql", "SELECT a COLLATE binary FROM t",
+       Lines({"SELECT ", "  a COLLATE binary AS FIELD_1", "FROM", "  t"})},
+      {"generic", "SELECT a FROM t ORDER BY a NULLS",
+       "error 1: Invalid token 'NULLS' at position 28 of line 1."},
+      // MySQL: bit operations, hexadecimal numbers and collations; no IS
+      // between values, no GLOB, no NULLS FIRST.
+      {"mysql", "SELECT ~a, a << 2, 0x1F, a COLLATE utf8mb4_bin FROM t",
+       Lines({"SELECT ", "  ~a AS FIELD_1,", "  a << 2 AS FIELD_2,", "  0x1F AS FIELD_3,",
+              "  a COLLATE utf8mb4_bin AS FIELD_4", "FROM", "  t"})},
+      {"mysql", "SELECT a FROM t WHERE a IS b",
+       "error 1: Invalid token 'b' at position 28 of line 1."},
+      {"mysql", "SELECT a FROM t WHERE a GLOB 'x'",
+       "error 1: Invalid token 'GLOB' at position 25 of line 1."},
+      {"mysql", "SELECT a FROM t ORDER BY a NULLS FIRST",
+       "error 1: Invalid token 'NULLS' at position 28 of line 1."},
+      // Firebird: IS DISTINCT FROM and NULLS LAST; no bit operations.
+      {"firebird", "SELECT A FROM T WHERE A IS DISTINCT FROM B ORDER BY A DESC NULLS LAST",
+       Lines({"SELECT ", "  T.A", "FROM", "  T", "WHERE", "  (A IS DISTINCT FROM B)", "ORDER BY",
+              "  A DESC NULLS LAST"})},
+      {"firebird", "SELECT ~A FROM T", "error 1: Invalid token '~A' at position 8 of line 1."},
+      {"firebird", "SELECT A & 1 FROM T", "error 1: Invalid token '&' at position 10 of line 1."},
+      {"firebird", "SELECT A FROM T WHERE A IS B",
+       "error 1: Invalid token 'B' at position 28 of line 1."},
+  });
+}
+
+// The model keeps the operator of IS NULL, and a comparison in words as a
+// condition of its own, its text whole.
+TEST(EngineFormsTest, ComparisonsInWordsAreConditionsOfTheirOwn) {
+  auto P = Make("generic");
+  P->SetExpression("SELECT a FROM t WHERE a IS NOT NULL AND a = 1 IS b");
+  ASSERT_EQ(P->WhereItems()->Count(), 2);
+  EXPECT_EQ(P->WhereItems()->Items(0)->Operator(), "IS NOT NULL");
+  EXPECT_EQ(P->WhereItems()->Items(1)->Operator(), "");
+  EXPECT_EQ(P->WhereItems()->Items(1)->LeftSide()->Name(), "a = 1 IS b");
+}
+
+}  // namespace
+}  // namespace Vexar

@@ -58,6 +58,7 @@ class TVXIBSelectParser : public TVXSelectParser {
   bool ReadsPostfixNull() const override { return false; }
   // The engines have no bit operations (they have BIN_AND and the like).
   bool ReadsBitOperations() const override { return false; }
+  bool ReadsRowValues() const override { return false; }
   // Of the comparisons in words only IS [NOT] DISTINCT FROM.
   int WordOperation(int Index, std::string& Op) const override;
 

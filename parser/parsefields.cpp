@@ -171,13 +171,24 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
     auto Inner = ParseValue();
     if (!Inner)
       return nullptr;
+    N->Kind = TVXExprNode::ekParen;
+    N->Kids.push_back(std::move(Inner));
+    // «(a, b)»: a row value, where the engines read one.
+    if (IsSymbol(CurToken(), ",") && ReadsRowValues()) {
+      N->Kind = TVXExprNode::ekList;
+      while (IsSymbol(CurToken(), ",")) {
+        NextToken();
+        auto Item = ParseValue();
+        if (!Item)
+          return nullptr;
+        N->Kids.push_back(std::move(Item));
+      }
+    }
     if (!IsSymbol(CurToken(), ")")) {
       Fail();
       return nullptr;
     }
     NextToken();
-    N->Kind = TVXExprNode::ekParen;
-    N->Kids.push_back(std::move(Inner));
     return N;
   }
   if (IsSymbol(T, "*")) {
@@ -1066,7 +1077,8 @@ void TVXSelectParser::BuildExpression(TVXFunctionDef* Def, const TVXExprNode& N,
         Set(std::string(), fkUnknown);
       for (const auto& K : N.Kids) {
         TVXFunctionDef* Argument = Def->Arguments()->Add();
-        if (K->Kind == TVXExprNode::ekQuery && N.Kind == TVXExprNode::ekList) {
+        if (K->Kind == TVXExprNode::ekQuery && N.Kind == TVXExprNode::ekList &&
+            N.Kids.size() == 1) {
           // The list's parentheses are the statement's own.
           Argument->SetName(K->Text);
           Argument->SetKind(fkExpression);

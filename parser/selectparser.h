@@ -181,6 +181,9 @@ class TVXSelectParser : public TPersistent {
   // Whether «x NOTNULL», «x NOT NULL» and «x ISNULL» are read (as IS NOT
   // NULL and IS NULL).
   virtual bool ReadsPostfixNull() const { return true; }
+  // Whether a parenthesised list of values stands as a value (a row value:
+  // «(a, b) = (1, 2)», «(a, b) IN (SELECT x, y ...)»).
+  virtual bool ReadsRowValues() const { return true; }
   // Whether the bit operations «~», «&», «|», «<<» and «>>» are read.
   virtual bool ReadsBitOperations() const { return true; }
   // Whether an ORDER BY entry takes NULLS FIRST or NULLS LAST.

@@ -115,6 +115,27 @@ TEST(EngineFormsTest, OperationsCollationsAndNullOrder) {
   });
 }
 
+TEST(EngineFormsTest, RowValues) {
+  Check({
+      {"generic",
+       "SELECT a FROM t WHERE (a, b) = (1, 2) AND (a, b + 1) IN (SELECT x, y FROM u) AND (a, b) "
+       "IN ((1, 2), (3, (SELECT 4)))",
+       Lines({"SELECT ", "  t.a", "FROM", "  t", "WHERE", "  ((a, b) = (1, 2)) AND ",
+              "  ((a, b + 1) IN (SELECT ", "  u.x,", "  u.y", "FROM", "  u)) AND ",
+              "  ((a, b) IN ((1, 2), (3, (SELECT ", "  4 AS FIELD_1))))"})},
+      // A statement among other items of a list keeps its parentheses.
+      {"generic", "SELECT a FROM t WHERE a IN ((SELECT 1), 2)",
+       Lines({"SELECT ", "  t.a", "FROM", "  t", "WHERE", "  (a IN ((SELECT ",
+              "  1 AS FIELD_1), 2))"})},
+      {"mysql", "SELECT (a, b) = (1, 2) AS r FROM t",
+       Lines({"SELECT ", "  (a, b) = (1, 2) AS r", "FROM", "  t"})},
+      {"generic", "SELECT a FROM t WHERE (a, ) = (1, 2)",
+       "error 1: Invalid token ')' at position 27 of line 1."},
+      {"firebird", "SELECT A FROM T WHERE (A, B) = (1, 2)",
+       "error 1: Invalid token ',' at position 25 of line 1."},
+  });
+}
+
 // The model keeps the operator of IS NULL, and a comparison in words as a
 // condition of its own, its text whole.
 TEST(EngineFormsTest, ComparisonsInWordsAreConditionsOfTheirOwn) {

@@ -52,6 +52,8 @@ class TVXMySelectParser : public TVXSelectParser {
   bool ReadsPostfixNull() const override { return false; }
   // The engines sort NULL first ascending and take no NULLS FIRST or LAST.
   bool ReadsNullsOrder() const override { return false; }
+  // The engines have no FILTER after an aggregate.
+  bool ReadsAggregateFilter() const override { return false; }
   // The engines compare with IS only NULL, TRUE, FALSE and UNKNOWN, and
   // have no GLOB.
   int WordOperation(int, std::string&) const override { return 0; }

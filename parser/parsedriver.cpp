@@ -689,6 +689,10 @@ void TVXSelectParser::DoParseBegin() {
   }
   if (IsWord(CurToken(), wdWith) && !ParseWith())
     return;
+  if (IsWord(CurToken(), wdValues) && ReadsValuesStatements()) {
+    DoParseValues();
+    return;
+  }
   FState = IsWord(CurToken(), wdSelect) ? ssSelect : ssError;
 }
 
@@ -788,6 +792,17 @@ constexpr TClauseStart ClauseStarts[] = {
 // GROUP and ORDER must be followed by BY; the cursor is then left on BY.
 void TVXSelectParser::NextClause(TVXSelectState After) {
   const TVXParseToken& T = CurToken();
+  // The WINDOW clause, before ORDER BY.
+  if (After != ssOrderBy && IsWord(T, wdWindow) && FWindowText.empty() &&
+      StartsWindowClause(FTokenIndex)) {
+    if (!ReadsWindowClause()) {
+      Fail();
+      return;
+    }
+    if (ParseWindowClause())
+      NextClause(ssHaving);
+    return;
+  }
   if (T.Kind == tkEnd) {
     FState = ssEnd;
     return;

@@ -239,7 +239,7 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
     // the like), unless it introduces a query.
     if (T.Kind == tkKeyword && IsSymbol(PeekToken(), "(") && !IsWord(T, wdExists) &&
         !IsWord(T, wdSelect) && !IsWord(T, wdAny) && !IsWord(T, wdAll) && !IsWord(T, wdSome))
-      return ParseCall();
+      return ParseWindowed(ParseCall());
   }
   // NULL, TRUE, CURRENT_DATE and the like are values, whether the dialect
   // lists them as keywords, functions or not at all; quoted, or called, or
@@ -287,7 +287,7 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
   // A word followed by "(" is a call, whether or not the dialect lists the
   // function; a function name without "(" is a column of that name.
   if (IsSymbol(PeekToken(), "("))
-    return ParseCall();
+    return ParseWindowed(ParseCall());
   // The name read last is the node's text; the ones before it qualify it.
   N->Kind = TVXExprNode::ekIdent;
   N->Text = BareName(T, N->TextQuoted);
@@ -570,7 +570,9 @@ TVXExprPtr TVXSelectParser::ParseTypedLiteral() {
 
 bool TVXSelectParser::OpensQuery(int Index) const {
   return IsSymbol(TokenAt(Index), "(") &&
-         (IsWord(TokenAt(Index + 1), wdSelect) || IsWord(TokenAt(Index + 1), wdWith));
+         (IsWord(TokenAt(Index + 1), wdSelect) || IsWord(TokenAt(Index + 1), wdWith) ||
+          (IsWord(TokenAt(Index + 1), wdValues) && IsSymbol(TokenAt(Index + 2), "(") &&
+           ReadsValuesStatements()));
 }
 
 TVXExprPtr TVXSelectParser::ParseQuery() {
@@ -663,7 +665,10 @@ bool TVXSelectParser::IsClauseWord(const TVXParseToken& T) const {
              IsWordText(T.Text, wdFetch) || IsWordText(T.Text, wdCross) ||
              IsWordText(T.Text, wdUsing);
     case 6:
-      return IsWordText(T.Text, wdExcept) || IsWordText(T.Text, wdOffset);
+      return IsWordText(T.Text, wdExcept) || IsWordText(T.Text, wdOffset) ||
+             (IsWordText(T.Text, wdWindow) && &T >= FTokens.data() &&
+              &T < FTokens.data() + FTokens.size() &&
+              StartsWindowClause(static_cast<int>(&T - FTokens.data())));
     case 7:
       return IsWordText(T.Text, wdNatural);
     case 9:
@@ -946,6 +951,11 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
       R += '(';
       R += N.Text;
       R += ')';
+      return;
+    case TVXExprNode::ekWindowed:
+      AppendExpression(R, *N.Kids[0]);
+      R += ' ';
+      R += N.Text;
       return;
     case TVXExprNode::ekCollate:
       AppendExpression(R, *N.Kids[0]);

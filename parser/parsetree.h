@@ -52,8 +52,10 @@ struct TVXExprNode {
                   // select list, the WHEN of a CASE)
     ekQuery,      // Text: a nested statement as its parser writes it, without
                   // the parentheses around it
-    ekCollate     // Kids[0]: a value; Text: the collation after COLLATE, as
+    ekCollate,    // Kids[0]: a value; Text: the collation after COLLATE, as
                   // written («x COLLATE NOCASE»)
+    ekWindowed    // Kids[0]: a call; Text: what follows it, as its reading
+                  // writes it («FILTER (WHERE a > 1) OVER (PARTITION BY b)»)
   };
   TKind Kind = ekIdent;
   std::string Text;

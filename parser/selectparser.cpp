@@ -105,12 +105,15 @@ void ScriptWriter::AppendClauses(std::string& Out, const TVXSelectParser& Parser
   AppendScript(Out, *Parser.WhereItems());
   AppendScript(Out, *Parser.GroupByItems());
   AppendScript(Out, *Parser.HavingItems());
+  Out += Parser.WindowText();
   AppendScript(Out, *Parser.OrderByItems());
   if (Break && Out.size() == Clauses)
     Out.resize(Start);
 }
 
 std::string TVXSelectParser::GetExpression() {
+  if (!ValuesText().empty())
+    return WholeStatement(ValuesText());
   std::string R;
   ScriptWriter::AppendKeyword(R, Style(), "SELECT");
   R += ' ';
@@ -140,6 +143,8 @@ void TVXSelectParser::Clear() {
   FWithText.clear();
   FCompoundText.clear();
   FLimitText.clear();
+  FWindowText.clear();
+  FValuesText.clear();
   FFirstParenthesised = false;
 }
 

@@ -90,6 +90,13 @@ class TVXSelectParser : public TPersistent {
   const std::string& WithText() const { return FWithText; }
   const std::string& CompoundText() const { return FCompoundText; }
   const std::string& LimitText() const { return FLimitText; }
+  // The statement's first query when it is a VALUES list of rows
+  // («VALUES (1, 2), (3, 4)»), which the model does not hold: it is kept as
+  // its reading writes it, and the model stays empty; empty for a SELECT.
+  const std::string& ValuesText() const { return FValuesText; }
+  // The first SELECT's WINDOW clause («WINDOW w AS (PARTITION BY a)»),
+  // written after HAVING as read; empty when absent.
+  const std::string& WindowText() const { return FWindowText; }
   // Whether the first SELECT stands in parentheses, as in
   // «(SELECT ...) UNION (SELECT ...)»: it is written back in them.
   bool FirstQueryParenthesised() const { return FFirstParenthesised; }
@@ -184,6 +191,15 @@ class TVXSelectParser : public TPersistent {
   // Whether a parenthesised list of values stands as a value (a row value:
   // «(a, b) = (1, 2)», «(a, b) IN (SELECT x, y ...)»).
   virtual bool ReadsRowValues() const { return true; }
+  // Whether a statement may be a VALUES list of rows, alone, in WITH, as a
+  // compound part or in parentheses.
+  virtual bool ReadsValuesStatements() const { return true; }
+  // Whether an aggregate takes FILTER (WHERE ...).
+  virtual bool ReadsAggregateFilter() const { return true; }
+  // Whether a statement takes a WINDOW clause (named windows).
+  virtual bool ReadsWindowClause() const { return true; }
+  // Whether a window takes a frame (ROWS, RANGE, GROUPS).
+  virtual bool ReadsWindowFrames() const { return true; }
   // Whether the bit operations «~», «&», «|», «<<» and «>>» are read.
   virtual bool ReadsBitOperations() const { return true; }
   // Whether an ORDER BY entry takes NULLS FIRST or NULLS LAST.
@@ -221,6 +237,9 @@ class TVXSelectParser : public TPersistent {
   // The WITH clause at the current WITH; the cursor is left on the SELECT
   // after it.
   bool ParseWith();
+  // The VALUES statement at the current VALUES, into FValuesText, and what
+  // follows it: compound parts, or the ORDER BY and limits of the whole.
+  void DoParseValues();
   // The first SELECT's text Select with the WITH clause before it and the
   // compound parts after it: the whole statement.
   std::string WholeStatement(std::string Select) const;
@@ -324,6 +343,17 @@ class TVXSelectParser : public TPersistent {
   TVXExprPtr ParseOperand(bool AllowStar);
   TVXExprPtr ParsePrimary(bool AllowStar);
   TVXExprPtr ParseCall();
+  // Call with the FILTER (WHERE ...) and OVER ... after it, where they
+  // follow; Call itself otherwise (null stays null).
+  TVXExprPtr ParseWindowed(TVXExprPtr Call);
+  // The window at the current "(" («(PARTITION BY a ORDER BY b ROWS ...)»),
+  // appended to R as written back.
+  bool ParseWindowSpec(std::string& R);
+  // Whether the tokens from Index spell «WINDOW name AS (»: the WINDOW
+  // clause, which no alias is.
+  bool StartsWindowClause(int Index) const;
+  // The WINDOW clause at the current WINDOW, into FWindowText.
+  bool ParseWindowClause();
   TVXExprPtr ParseTypeName();
   TVXExprPtr ParseCase();
   TVXExprPtr ParseTypedLiteral();
@@ -436,6 +466,7 @@ class TVXSelectParser : public TPersistent {
   // (SetNestedExpression): DoParse does not read the text.
   bool FTokensGiven = false;
   std::string FWithText, FCompoundText;
+  std::string FWindowText, FValuesText;
   bool FFirstParenthesised = false;
   int FFirstClose = -1;                  // while it is read: the token closing the first query
   TTokenKind FFirstCloseKind = tkDelim;  // that token's own kind

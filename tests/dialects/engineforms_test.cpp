@@ -136,6 +136,87 @@ TEST(EngineFormsTest, RowValues) {
   });
 }
 
+// Windowed calls are kept whole as expressions, written canonically; the
+// WINDOW clause stands after HAVING.
+TEST(EngineFormsTest, FiltersAndWindows) {
+  Check({
+      {"generic",
+       "select count(*) filter (where b > 1 and c is not null), sum(b) over (partition by c, d "
+       "order by a desc nulls last rows between 1 preceding and current row) from t",
+       Lines({"SELECT ", "  count(*) FILTER (WHERE b > 1 AND c IS NOT NULL) AS FIELD_1,",
+              "  sum(b) OVER (PARTITION BY c, d ORDER BY a DESC NULLS LAST ROWS BETWEEN 1 "
+              "PRECEDING AND CURRENT ROW) AS FIELD_2",
+              "FROM", "  t"})},
+      {"generic",
+       "SELECT a, RANK() OVER w, SUM(b) OVER (w ORDER BY b RANGE UNBOUNDED PRECEDING EXCLUDE "
+       "TIES) FROM t GROUP BY a, b HAVING COUNT(*) > 1 WINDOW w AS (PARTITION BY a), v AS (w) "
+       "ORDER BY 1",
+       Lines({"SELECT ", "  t.a,", "  RANK() OVER w AS FIELD_1,",
+              "  SUM(b) OVER (w ORDER BY b RANGE UNBOUNDED PRECEDING EXCLUDE TIES) AS FIELD_2",
+              "FROM", "  t", "GROUP BY", "  a,", "  b", "HAVING", "  (COUNT(*) > 1)",
+              "WINDOW w AS (PARTITION BY a),", "  v AS (w)", "ORDER BY", "  1"})},
+      // «over» without a window after it is an alias; WINDOW without a
+      // window after it names a table.
+      {"generic", "SELECT COUNT(*) over FROM t AS window",
+       Lines({"SELECT ", "  COUNT(*) AS over", "FROM", "  t window"})},
+      {"generic", "SELECT SUM(a) OVER (ORDER BY a ROWS 1) FROM t",
+       "error 1: Invalid token ')' at position 38 of line 1."},
+      {"generic", "SELECT a FROM t WINDOW w AS (ORDER BY a) WINDOW v AS (ORDER BY a)",
+       "error 1: Invalid token 'WINDOW' at position 42 of line 1."},
+      // MySQL: windows, named ones too, but no FILTER; Firebird: PARTITION BY
+      // and ORDER BY only.
+      {"mysql", "SELECT SUM(b) OVER w FROM t WINDOW w AS (ORDER BY a ROWS 2 PRECEDING)",
+       Lines({"SELECT ", "  SUM(b) OVER w AS FIELD_1", "FROM", "  t",
+              "WINDOW w AS (ORDER BY a ROWS 2 PRECEDING)"})},
+      {"mysql", "SELECT COUNT(*) FILTER (WHERE b > 1) FROM t",
+       "error 1: Invalid token 'FILTER' at position 17 of line 1."},
+      {"firebird", "SELECT SUM(B) OVER (PARTITION BY C ORDER BY A) FROM T",
+       Lines({"SELECT ", "  SUM(B) OVER (PARTITION BY C ORDER BY A) AS FIELD_1", "FROM", "  T"})},
+      {"firebird", "SELECT SUM(B) OVER (ORDER BY A ROWS 2 PRECEDING) FROM T",
+       "error 1: Invalid token 'ROWS' at position 32 of line 1."},
+      {"firebird", "SELECT SUM(B) OVER W FROM T",
+       "error 1: Invalid token 'W' at position 20 of line 1."},
+  });
+}
+
+// A VALUES statement is kept whole beside an empty model, alone, in WITH,
+// as a compound part and in parentheses.
+TEST(EngineFormsTest, ValuesStatements) {
+  Check({
+      {"generic", "values (1, 'x'), (2 + 3, NULL)",
+       Lines({"VALUES", "  (1, 'x'),", "  (2 + 3, NULL)"})},
+      {"generic",
+       "WITH x(n) AS (VALUES (1), (2)) SELECT n FROM x UNION ALL VALUES (3) UNION SELECT "
+       "column1 FROM (VALUES (4)) AS v",
+       Lines({"WITH x (n) AS (VALUES", "  (1),", "  (2))", "SELECT ", "  x.n", "FROM", "  x",
+              "UNION ALL", "VALUES", "  (3)", "UNION", "SELECT ", "  v.column1", "FROM",
+              "  (VALUES", "  (4)) v"})},
+      {"generic", "VALUES (1), (2) UNION SELECT a FROM t ORDER BY 1 LIMIT 1",
+       Lines({"VALUES", "  (1),", "  (2)", "UNION", "SELECT ", "  t.a", "FROM", "  t", "ORDER BY",
+              "  1", "LIMIT 1"})},
+      {"generic", "(VALUES (1)) UNION SELECT 2",
+       Lines({"(VALUES", "  (1))", "UNION", "SELECT ", "  2 AS FIELD_1"})},
+      {"generic", "SELECT a FROM t WHERE (a, b) IN (VALUES (1, 2))",
+       Lines({"SELECT ", "  t.a", "FROM", "  t", "WHERE", "  ((a, b) IN (VALUES", "  (1, 2)))"})},
+      {"generic", "VALUES (1, 2", "error 2: Unexpected end of statement."},
+      {"generic", "VALUES 1", "error 1: Invalid token '1' at position 8 of line 1."},
+      {"generic", "VALUES (1) x", "error 1: Invalid token 'x' at position 12 of line 1."},
+      {"mysql", "VALUES (1), (2) LIMIT 1", Lines({"VALUES", "  (1),", "  (2)", "LIMIT 1"})},
+      {"firebird", "VALUES (1)", "error 1: Invalid token 'VALUES' at position 1 of line 1."},
+  });
+}
+
+// The model of a VALUES statement is empty; its text is kept whole.
+TEST(EngineFormsTest, AValuesStatementLeavesTheModelEmpty) {
+  auto P = Make("generic");
+  P->SetExpression("VALUES (1, 2)");
+  EXPECT_EQ(P->TableDefs()->Count(), 0);
+  EXPECT_EQ(P->ValuesText(), Lines({"VALUES", "  (1, 2)"}));
+  P->SetExpression("SELECT a FROM t");
+  EXPECT_EQ(P->ValuesText(), "");
+  EXPECT_EQ(P->GetExpression(), Lines({"SELECT ", "  t.a", "FROM", "  t"}));
+}
+
 // The model keeps the operator of IS NULL, and a comparison in words as a
 // condition of its own, its text whole.
 TEST(EngineFormsTest, ComparisonsInWordsAreConditionsOfTheirOwn) {

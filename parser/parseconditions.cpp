@@ -488,6 +488,9 @@ void TVXSelectParser::DoParseOrderByClause() {
     // before them.
     if (IsWord(CurToken(), wdNulls) && ReadsNullsOrder() &&
         (IsWord(PeekToken(), wdFirst) || IsWord(PeekToken(), wdLast))) {
+      // A name is written as it was read, quoted or not.
+      if (!Expression)
+        Entry = RenderExpression(*Value);
       Entry += IsWord(PeekToken(), wdFirst) ? " NULLS FIRST" : " NULLS LAST";
       Expression = true;
       NextToken();

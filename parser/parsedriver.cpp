@@ -203,11 +203,14 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
 // one word, which stands for «~» and the word after it (a name, a number,
 // a keyword), each «~» of «~~a» a token of its own.
 void TVXSelectParser::SplitBitNots() {
-  size_t i = 0;
-  while (i < FTokens.size() && (FTokens[i].Quoted || FTokens[i].Text.size() < 2 ||
-                                FTokens[i].Text[0] != '~' || FTokens[i].Kind == tkEnd))
-    ++i;
-  if (i == FTokens.size())
+  auto Joined = [](const TVXParseToken& T) {
+    return !T.Quoted && T.Kind != tkEnd && T.Text.size() > 1 && T.Text[0] == '~';
+  };
+  size_t Count = 0;
+  for (const TVXParseToken& T : FTokens)
+    if (Joined(T))
+      Count += std::min(T.Text.find_first_not_of('~'), T.Text.size() - 1);
+  if (Count == 0)
     return;
   const TVXSQLScanner* S = Scanner();
   auto KindOf = [&](std::string_view W) {
@@ -224,19 +227,28 @@ void TVXSelectParser::SplitBitNots() {
       return tkIdent;
     return tkUnknown;
   };
-  for (; i < FTokens.size(); ++i) {
-    TVXParseToken& T = FTokens[i];
-    if (T.Quoted || T.Kind == tkEnd || T.Text.size() < 2 || T.Text[0] != '~')
+  // One new list, so that many of them cost no more than one.
+  std::vector<TVXParseToken> Split;
+  Split.reserve(FTokens.size() + Count);
+  for (const TVXParseToken& T : FTokens) {
+    if (!Joined(T)) {
+      Split.push_back(T);
       continue;
-    TVXParseToken Rest = T;
-    Rest.Text.remove_prefix(1);
-    Rest.Column += 1;
-    Rest.SpaceCount = 0;
-    Rest.Kind = Rest.Text[0] == '~' ? tkUnknown : KindOf(Rest.Text);
-    T.Text = T.Text.substr(0, 1);
-    T.Kind = tkUnknown;
-    FTokens.insert(FTokens.begin() + static_cast<std::ptrdiff_t>(i) + 1, Rest);
+    }
+    TVXParseToken Piece = T;
+    while (Piece.Text.size() > 1 && Piece.Text[0] == '~') {
+      TVXParseToken Not = Piece;
+      Not.Text = Piece.Text.substr(0, 1);
+      Not.Kind = tkUnknown;
+      Split.push_back(Not);
+      Piece.Text.remove_prefix(1);
+      Piece.Column += 1;
+      Piece.SpaceCount = 0;
+    }
+    Piece.Kind = Piece.Text == "~" ? tkUnknown : KindOf(Piece.Text);
+    Split.push_back(Piece);
   }
+  FTokens.swap(Split);
 }
 
 // A number with an exponent or a fraction reaches the parser in pieces

@@ -11,6 +11,7 @@
 // argument nodes) keeps its shape; anything with operations becomes one
 // expression text with a blank between tokens, names quoted as the dialect
 // quotes them and literals written as the dialect writes them.
+#include <functional>
 #include <utility>
 
 #include "parser/limits.h"
@@ -111,7 +112,21 @@ std::string_view QualifierOf(const TVXSelectParser& P, const TVXExprNode& N, std
 // engines take one.
 TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
   auto N = ParsePrimary(AllowStar);
+  // Each collation is a level of the tree: a chain of them counts as deep
+  // as it nests.
+  int Levels = 0;
+  struct TLevels {
+    TVXSelectParser* Parser;
+    int& Count;
+    ~TLevels() {
+      for (; Count > 0; --Count)
+        Parser->LeaveLevel();
+    }
+  } Guard{this, Levels};
   while (N && IsWord(CurToken(), wdCollate) && N->Kind != TVXExprNode::ekStar) {
+    if (!EnterLevel())
+      return nullptr;
+    ++Levels;
     const TVXParseToken& Name = PeekToken();
     // A keyword is no collation, but for MySQL's «binary».
     const bool Word = Name.Kind == tkIdent || Name.Kind == tkIdentString ||
@@ -666,8 +681,9 @@ bool TVXSelectParser::IsClauseWord(const TVXParseToken& T) const {
              IsWordText(T.Text, wdUsing);
     case 6:
       return IsWordText(T.Text, wdExcept) || IsWordText(T.Text, wdOffset) ||
-             (IsWordText(T.Text, wdWindow) && &T >= FTokens.data() &&
-              &T < FTokens.data() + FTokens.size() &&
+             (IsWordText(T.Text, wdWindow) && !FTokens.empty() &&
+              !std::less<const TVXParseToken*>()(&T, FTokens.data()) &&
+              std::less<const TVXParseToken*>()(&T, FTokens.data() + FTokens.size()) &&
               StartsWindowClause(static_cast<int>(&T - FTokens.data())));
     case 7:
       return IsWordText(T.Text, wdNatural);

@@ -108,6 +108,10 @@ TEST(EngineFormsTest, OperationsCollationsAndNullOrder) {
       {"firebird", "SELECT A FROM T WHERE A IS DISTINCT FROM B ORDER BY A DESC NULLS LAST",
        Lines({"SELECT ", "  T.A", "FROM", "  T", "WHERE", "  (A IS DISTINCT FROM B)", "ORDER BY",
               "  A DESC NULLS LAST"})},
+      // A name before NULLS keeps its quotes where they tell it apart.
+      {"firebird", "SELECT A FROM T ORDER BY \"MyCol\" NULLS FIRST, \"B\" DESC NULLS LAST",
+       Lines({"SELECT ", "  T.A", "FROM", "  T", "ORDER BY", "  \"MyCol\" NULLS FIRST,",
+              "  B DESC NULLS LAST"})},
       {"firebird", "SELECT ~A FROM T", "error 1: Invalid token '~A' at position 8 of line 1."},
       {"firebird", "SELECT A & 1 FROM T", "error 1: Invalid token '&' at position 10 of line 1."},
       {"firebird", "SELECT A FROM T WHERE A IS B",

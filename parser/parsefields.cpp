@@ -165,7 +165,9 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
     N->Kind = TVXExprNode::ekUnary;
     N->Text = T.Text;
     NextToken();
-    auto Operand = ParsePrimary(false);
+    // A sign binds looser than COLLATE, «~» tighter: «-a COLLATE x» is
+    // «-(a COLLATE x)», «~a COLLATE x» is «(~a) COLLATE x».
+    auto Operand = N->Text == "~" ? ParsePrimary(false) : ParseOperand(false);
     if (!Operand)
       return nullptr;
     // A signed number stays a number: «-1» is the literal -1.

@@ -134,13 +134,13 @@ bool TVXSelectParser::EndsWithLike(std::string_view Caption) {
 }
 
 // A "(" opens a condition unless what follows its ")" continues an operand:
-// an operation, or an operator («(a + b) > 1», «(a) IS NULL»).
+// an operation, a collation, or an operator («(a + b) > 1», «(a) IS NULL»).
 bool TVXSelectParser::OpensCondition(int Index) const {
   const int Close = MatchingParen(Index);
   if (Close < 0)
     return true;
   const TVXParseToken& After = TokenAt(Close + 1);
-  if (After.Kind == tkOperation && !After.Quoted)
+  if ((After.Kind == tkOperation && !After.Quoted) || IsWord(After, wdCollate))
     return false;
   int Words = 0;
   std::string Op;

@@ -87,6 +87,8 @@ TEST(EngineFormsTest, OperationsCollationsAndNullOrder) {
        "ASC NULLS LAST, 0x1",
        Lines({"SELECT ", "  a || b COLLATE NOCASE AS FIELD_1", "FROM", "  t", "ORDER BY",
               "  a COLLATE nocase DESC NULLS FIRST,", "  b NULLS LAST,", "  0x1"})},
+      {"generic", "SELECT a FROM t WHERE (a) COLLATE NOCASE = 'x'",
+       Lines({"SELECT ", "  t.a", "FROM", "  t", "WHERE", "  ((a) COLLATE NOCASE = 'x')"})},
       {"generic", "SELECT a COLLATE FROM t",
        "error 1: Invalid token 'FROM' at position 18 of line 1."},
       {"mysql", "SELECT a COLLATE binary FROM t",

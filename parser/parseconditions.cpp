@@ -449,11 +449,12 @@ void TVXSelectParser::DoParseOrderByClause() {
     auto Value = ParseValue();
     if (!Value)
       return;
-    // A hexadecimal position («0x2») is written as read, as an expression.
+    // A hexadecimal or signed number («0x2», «-1») is written as read, as
+    // an expression.
     bool Expression =
         (Value->Kind != TVXExprNode::ekIdent && Value->Kind != TVXExprNode::ekInteger) ||
         (Value->Kind == TVXExprNode::ekInteger &&
-         Value->Text.find_first_of("xX") != std::string::npos);
+         Value->Text.find_first_not_of("0123456789") != std::string::npos);
     if (Expression) {
       Entry = RenderExpression(*Value);
     } else {

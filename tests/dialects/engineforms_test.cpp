@@ -84,9 +84,9 @@ TEST(EngineFormsTest, OperationsCollationsAndNullOrder) {
       // stands before NULLS FIRST or LAST; a hexadecimal position stays.
       {"generic",
        "SELECT a || b COLLATE NOCASE FROM t ORDER BY a COLLATE \"nocase\" DESC NULLS FIRST, b "
-       "ASC NULLS LAST, 0x1",
+       "ASC NULLS LAST, 0x1, -1",
        Lines({"SELECT ", "  a || b COLLATE NOCASE AS FIELD_1", "FROM", "  t", "ORDER BY",
-              "  a COLLATE nocase DESC NULLS FIRST,", "  b NULLS LAST,", "  0x1"})},
+              "  a COLLATE nocase DESC NULLS FIRST,", "  b NULLS LAST,", "  0x1,", "  -1"})},
       {"generic", "SELECT a FROM t WHERE (a) COLLATE NOCASE = 'x'",
        Lines({"SELECT ", "  t.a", "FROM", "  t", "WHERE", "  ((a) COLLATE NOCASE = 'x')"})},
       {"generic", "SELECT a COLLATE FROM t",

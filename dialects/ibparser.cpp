@@ -125,6 +125,13 @@ bool TVXIBSelectParser::IsCompoundWord(const TVXParseToken& T) const {
   return IsWord(T, wdUnion);
 }
 
+int TVXIBSelectParser::WordOperation(int Index, std::string& Op) const {
+  if (!IsWord(TokenAt(Index), wdIs))
+    return 0;
+  const int Words = TVXSelectParser::WordOperation(Index, Op);
+  return Op.size() > 3 && Op.compare(Op.size() - 4, 4, "FROM") == 0 ? Words : 0;
+}
+
 bool TVXIBSelectParser::IsClauseWord(const TVXParseToken& T) const {
   return TVXSelectParser::IsClauseWord(T) && !IsWord(T, wdIntersect) && !IsWord(T, wdExcept) &&
          !IsWord(T, wdLimit);

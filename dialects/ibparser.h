@@ -56,6 +56,16 @@ class TVXIBSelectParser : public TVXSelectParser {
   // The engines read neither «IN ()» nor «x NOT NULL».
   bool ReadsEmptyList() const override { return false; }
   bool ReadsPostfixNull() const override { return false; }
+  // The engines have no bit operations (they have BIN_AND and the like).
+  bool ReadsBitOperations() const override { return false; }
+  bool ReadsRowValues() const override { return false; }
+  bool ReadsValuesStatements() const override { return false; }
+  // The engines read OVER with PARTITION BY and ORDER BY only.
+  bool ReadsAggregateFilter() const override { return false; }
+  bool ReadsWindowClause() const override { return false; }
+  bool ReadsWindowFrames() const override { return false; }
+  // Of the comparisons in words only IS [NOT] DISTINCT FROM.
+  int WordOperation(int Index, std::string& Op) const override;
 
  private:
   std::unique_ptr<TVXIBOptions> FIBOptions;

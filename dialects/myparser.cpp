@@ -181,6 +181,8 @@ void TVXMySelectParser::DoParseAppendix() {
 // DISTINCT), the select list and FROM, the WHERE, GROUP BY, HAVING and
 // ORDER BY clauses, and LIMIT as the last line.
 std::string TVXMySelectParser::GetExpression() {
+  if (!ValuesText().empty())
+    return WholeStatement(ValuesText());
   std::string R;
   ScriptWriter::AppendKeyword(R, Style(), "SELECT");
   R += ' ';

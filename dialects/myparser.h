@@ -50,6 +50,13 @@ class TVXMySelectParser : public TVXSelectParser {
   // The engines read neither «IN ()» nor «x NOT NULL».
   bool ReadsEmptyList() const override { return false; }
   bool ReadsPostfixNull() const override { return false; }
+  // The engines sort NULL first ascending and take no NULLS FIRST or LAST.
+  bool ReadsNullsOrder() const override { return false; }
+  // The engines have no FILTER after an aggregate.
+  bool ReadsAggregateFilter() const override { return false; }
+  // The engines compare with IS only NULL, TRUE, FALSE and UNKNOWN, and
+  // have no GLOB.
+  int WordOperation(int, std::string&) const override { return 0; }
   void DoParseSelectClause() override;
   void DoParseAppendix() override;
   // The option words from the current token on, then a filter word or the

@@ -2,7 +2,7 @@
 """Rebuilds fuzz/corpus from the statements the tests hold.
 
 Every C++ string literal of tests/ (adjacent literals joined, escapes
-resolved) that starts with SELECT or WITH becomes one seed file, named after its
+resolved) that starts with SELECT, WITH or VALUES becomes one seed file, named after its
 SHA-1; the sample statements join them. The inputs of past findings,
 named finding-*, are kept as they are. Run from anywhere:
 
@@ -52,7 +52,7 @@ def statements(source):
         last_end = m.end()
     if current is not None:
         pieces.append(current)
-    return [p for p in pieces if re.match(r"\s*(select|with)\b", p, re.I)]
+    return [p for p in pieces if re.match(r"\s*(select|with|values)\b", p, re.I)]
 
 
 def main():

@@ -401,6 +401,14 @@ void WriteGroupBy(std::string& Out, TVXGroupByItems& L) {
   }
 }
 
+// The end « NULLS FIRST» or « NULLS LAST» of an ORDER BY entry, or "".
+std::string_view NullsOrder(std::string_view E) {
+  for (std::string_view End : {std::string_view(" NULLS FIRST"), std::string_view(" NULLS LAST")})
+    if (E.size() > End.size() && E.substr(E.size() - End.size()) == End)
+      return E.substr(E.size() - End.size());
+  return {};
+}
+
 // The body of TVXOrderByItems::GetScript.
 void WriteOrderBy(std::string& Out, const TVXOrderByItems& L) {
   const int N = L.Count();
@@ -436,14 +444,23 @@ void WriteOrderBy(std::string& Out, const TVXOrderByItems& L) {
     // A position ("ORDER BY 2") is no name: quoting it would sort by a constant.
     bool IsPosition = !E.empty() && E.find_first_not_of("0123456789") == std::string::npos;
     const auto Alias = Aliases.empty() ? Aliases.end() : Aliases.find(E);
-    if (IsPosition || L.IsExpression(E))
-      Out += E;
-    else if (Alias != Aliases.end())
+    // An expression entry that ends in NULLS FIRST or NULLS LAST takes its
+    // direction before them.
+    std::string_view Nulls;
+    if (IsPosition || L.IsExpression(E)) {
+      Nulls = NullsOrder(E);
+      Out.append(E, 0, E.size() - Nulls.size());
+    } else if (Alias != Aliases.end()) {
       ScriptWriter::AppendAlias(Out, *Alias->second);
-    else
+    } else {
       WriteName(Out, P, E);
+    }
     if (L.Orders(i) == okDesc)
       Out += " DESC";
+    if (!Nulls.empty()) {
+      Out += ' ';
+      ScriptWriter::AppendKeyword(Out, P, Nulls.substr(1));
+    }
     Out += i < N - 1 ? ",\r\n  " : "\r\n";
   }
 }

@@ -122,7 +122,7 @@ bool TVXSelectParser::IsOwnCondition(const TVXExprNode& N) const {
     return true;
   if (N.Kind == TVXExprNode::ekBinary)
     for (const std::string& Op : N.Ops)
-      if (Op == "<=>")
+      if (Op == "<=>" || IsWordOperationText(Op))
         return true;
   return false;
 }
@@ -134,16 +134,17 @@ bool TVXSelectParser::EndsWithLike(std::string_view Caption) {
 }
 
 // A "(" opens a condition unless what follows its ")" continues an operand:
-// an operation, or an operator («(a + b) > 1», «(a) IS NULL»).
+// an operation, a collation, or an operator («(a + b) > 1», «(a) IS NULL»).
 bool TVXSelectParser::OpensCondition(int Index) const {
   const int Close = MatchingParen(Index);
   if (Close < 0)
     return true;
   const TVXParseToken& After = TokenAt(Close + 1);
-  if (After.Kind == tkOperation && !After.Quoted)
+  if ((After.Kind == tkOperation && !After.Quoted) || IsWord(After, wdCollate))
     return false;
   int Words = 0;
-  return MatchOperator(Close + 1, Words) == nullptr;
+  std::string Op;
+  return MatchOperator(Close + 1, Words) == nullptr && WordOperation(Close + 1, Op) == 0;
 }
 
 TVXCondPtr TVXSelectParser::ParseOrCondition(TVXExprPtr Left) {
@@ -252,7 +253,7 @@ TVXCondPtr TVXSelectParser::ParseComparison(TVXExprPtr Left) {
       NextToken();
     }
     if (!List) {
-      auto Operand = ParseArithmetic(false);
+      auto Operand = ParseArithmetic(false, false);
       if (!Operand)
         return nullptr;
       // «LIKE 'a!%' ESCAPE '!'»: the pattern and its escape character make
@@ -313,7 +314,23 @@ TVXCondPtr TVXSelectParser::ParseComparison(TVXExprPtr Left) {
     }
     N->Right.push_back(std::move(Items));
   }
-  return N;
+  // «a = b IS c»: a comparison in words after a comparison takes it as its
+  // left operand, as the engines read it; the whole is a condition of its
+  // own, written as read.
+  std::string Word;
+  if (WordOperation(FTokenIndex, Word) == 0)
+    return N;
+  auto Value = FNodes.NewExpr();
+  Value->Kind = TVXExprNode::ekCondition;
+  Value->TokenIndex = N->TokenIndex;
+  Value->Cond = std::move(N);
+  auto Whole = ParseOperations(std::move(Value), true);
+  if (!Whole)
+    return nullptr;
+  auto Own = FNodes.NewCond();
+  Own->TokenIndex = Whole->TokenIndex;
+  Own->Left = std::move(Whole);
+  return Own;
 }
 
 // ---------------------------------------------------------------------------
@@ -451,8 +468,11 @@ void TVXSelectParser::DoParseOrderByClause() {
     std::string Entry;
     const int Start = FTokenIndex;
     // A plain name or position is taken at once, with no expression read
-    // first.
-    const int End = CurToken().Kind == tkInteger ? Start + 1 : PlainNameEnd(Start);
+    // first; a hexadecimal number is no position.
+    const TVXParseToken& First = CurToken();
+    const bool Position = First.Kind == tkInteger &&
+                          First.Text.find_first_not_of("0123456789") == std::string_view::npos;
+    const int End = Position ? Start + 1 : PlainNameEnd(Start);
     const bool Plain = End > 0 && EndsPlainEntry(TokenAt(End), true);
     TVXExprPtr Value;
     if (!Plain) {
@@ -460,8 +480,12 @@ void TVXSelectParser::DoParseOrderByClause() {
       if (!Value)
         return;
     }
-    const bool Expression =
-        !Plain && Value->Kind != TVXExprNode::ekIdent && Value->Kind != TVXExprNode::ekInteger;
+    // A hexadecimal or signed number («0x2», «-1») is written as read, as
+    // an expression.
+    bool Expression =
+        !Plain && ((Value->Kind != TVXExprNode::ekIdent && Value->Kind != TVXExprNode::ekInteger) ||
+                   (Value->Kind == TVXExprNode::ekInteger &&
+                    Value->Text.find_first_not_of("0123456789") != std::string::npos));
     if (Expression) {
       Entry = RenderExpression(*Value);
     } else {
@@ -489,6 +513,28 @@ void TVXSelectParser::DoParseOrderByClause() {
         Kind = okAsc;
       else
         break;
+      NextToken();
+    }
+    // «NULLS FIRST» or «NULLS LAST» after the direction: the entry is kept
+    // as an expression that ends in them, and the direction is written
+    // before them.
+    if (IsWord(CurToken(), wdNulls) && ReadsNullsOrder() &&
+        (IsWord(PeekToken(), wdFirst) || IsWord(PeekToken(), wdLast))) {
+      // A name is written as it was read, quoted or not; a plain entry
+      // taken at once is read as a value for it now.
+      if (!Value) {
+        const int Here = FTokenIndex;
+        SetTokenIndex(Start);
+        Value = ParseValue();
+        if (!Value)
+          return;
+        SetTokenIndex(Here);
+      }
+      if (!Expression)
+        Entry = RenderExpression(*Value);
+      Entry += IsWord(PeekToken(), wdFirst) ? " NULLS FIRST" : " NULLS LAST";
+      Expression = true;
+      NextToken();
       NextToken();
     }
     if (OrderByItems()->IndexOf(Entry) < 0) {

@@ -157,6 +157,8 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
       FTrailingColumn = E.LinePos();
     }
   }
+  if (ReadsBitOperations())
+    SplitBitNots();
   JoinNumbers(Text);
   // Parentheses are paired once, so that looking past a parenthesised part
   // costs nothing.
@@ -175,6 +177,58 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
       Open.pop_back();
     }
   }
+}
+
+// «~» is a character of a word to the scanner: «~a» reaches the parser as
+// one word, which stands for «~» and the word after it (a name, a number,
+// a keyword), each «~» of «~~a» a token of its own.
+void TVXSelectParser::SplitBitNots() {
+  auto Joined = [](const TVXParseToken& T) {
+    return !T.Quoted && T.Kind != tkEnd && T.Text.size() > 1 && T.Text[0] == '~';
+  };
+  size_t Count = 0;
+  for (const TVXParseToken& T : FTokens)
+    if (Joined(T))
+      Count += std::min(T.Text.find_first_not_of('~'), T.Text.size() - 1);
+  if (Count == 0)
+    return;
+  const TVXSQLScanner* S = Scanner();
+  auto KindOf = [&](std::string_view W) {
+    if (S->IsOperation(W))
+      return tkOperation;
+    if (S->IsFunction(W))
+      return tkFunction;
+    if (S->IsKeyword(W))
+      return tkKeyword;
+    if (S->IsInteger(W) || (W.size() > 2 && W[0] == '0' && (W[1] == 'x' || W[1] == 'X') &&
+                            W.find_first_not_of("0123456789abcdefABCDEF", 2) == W.npos))
+      return tkInteger;
+    if (S->IsIdentifier(W))
+      return tkIdent;
+    return tkUnknown;
+  };
+  // One new list, so that many of them cost no more than one.
+  std::vector<TVXParseToken> Split;
+  Split.reserve(FTokens.size() + Count);
+  for (const TVXParseToken& T : FTokens) {
+    if (!Joined(T)) {
+      Split.push_back(T);
+      continue;
+    }
+    TVXParseToken Piece = T;
+    while (Piece.Text.size() > 1 && Piece.Text[0] == '~') {
+      TVXParseToken Not = Piece;
+      Not.Text = Piece.Text.substr(0, 1);
+      Not.Kind = tkUnknown;
+      Split.push_back(Not);
+      Piece.Text.remove_prefix(1);
+      Piece.Column += 1;
+      Piece.SpaceCount = 0;
+    }
+    Piece.Kind = Piece.Text == "~" ? tkUnknown : KindOf(Piece.Text);
+    Split.push_back(Piece);
+  }
+  FTokens.swap(Split);
 }
 
 // A number with an exponent or a fraction reaches the parser in pieces
@@ -641,6 +695,10 @@ void TVXSelectParser::DoParseBegin() {
   }
   if (IsWord(CurToken(), wdWith) && !ParseWith())
     return;
+  if (IsWord(CurToken(), wdValues) && ReadsValuesStatements()) {
+    DoParseValues();
+    return;
+  }
   FState = IsWord(CurToken(), wdSelect) ? ssSelect : ssError;
 }
 
@@ -668,8 +726,9 @@ void TVXSelectParser::DoParseSelectClause() {
       FState = ssFieldDefs;
       return;
     default:
-      // «*», a parenthesis or a sign may start the list as well.
-      FState = IsSymbol(T, "*") || IsSymbol(T, "(") || IsSymbol(T, "-") || IsSymbol(T, "+")
+      // «*», a parenthesis, a sign or «~» may start the list as well.
+      FState = IsSymbol(T, "*") || IsSymbol(T, "(") || IsSymbol(T, "-") || IsSymbol(T, "+") ||
+                       IsSymbol(T, "~")
                    ? ssFieldDefs
                    : ssError;
   }
@@ -739,6 +798,17 @@ constexpr TClauseStart ClauseStarts[] = {
 // GROUP and ORDER must be followed by BY; the cursor is then left on BY.
 void TVXSelectParser::NextClause(TVXSelectState After) {
   const TVXParseToken& T = CurToken();
+  // The WINDOW clause, before ORDER BY.
+  if (After != ssOrderBy && IsWord(T, wdWindow) && FWindowText.empty() &&
+      StartsWindowClause(FTokenIndex)) {
+    if (!ReadsWindowClause()) {
+      Fail();
+      return;
+    }
+    if (ParseWindowClause())
+      NextClause(ssHaving);
+    return;
+  }
   if (T.Kind == tkEnd) {
     FState = ssEnd;
     return;

@@ -11,6 +11,7 @@
 // argument nodes) keeps its shape; anything with operations becomes one
 // expression text with a blank between tokens, names quoted as the dialect
 // quotes them and literals written as the dialect writes them.
+#include <functional>
 #include <utility>
 
 #include "parser/limits.h"
@@ -110,7 +111,51 @@ std::string_view QualifierOf(const TVXSelectParser& P, const TVXExprNode& N, std
 // ---------------------------------------------------------------------------
 // Reading the tree
 
+// COLLATE binds tighter than any operation: «a || b COLLATE NOCASE»
+// collates b. The collation is a name, or a string where the dialect's
+// engines take one.
 TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
+  auto N = ParsePrimary(AllowStar);
+  // Each collation is a level of the tree: a chain of them counts as deep
+  // as it nests.
+  int Levels = 0;
+  struct TLevels {
+    TVXSelectParser* Parser;
+    int& Count;
+    ~TLevels() {
+      for (; Count > 0; --Count)
+        Parser->LeaveLevel();
+    }
+  } Guard{this, Levels};
+  while (N && IsWord(CurToken(), wdCollate) && N->Kind != TVXExprNode::ekStar) {
+    if (!EnterLevel())
+      return nullptr;
+    ++Levels;
+    const TVXParseToken& Name = PeekToken();
+    // A keyword is no collation, but for MySQL's «binary».
+    const bool Word = Name.Kind == tkIdent || Name.Kind == tkIdentString ||
+                      Name.Kind == tkFunction || IsWord(Name, wdBinary) ||
+                      (Name.Kind == tkString && Name.Quoted);
+    if (!Word || (Name.Quoted && Name.Text.empty())) {
+      FailAt(FTokenIndex + 1);
+      return nullptr;
+    }
+    auto C = FNodes.NewExpr();
+    C->Kind = TVXExprNode::ekCollate;
+    C->TokenIndex = N->TokenIndex;
+    if (!Name.Quoted)
+      C->Text = Name.Text;
+    else
+      C->Text = Name.Kind == tkString ? Scanner()->QuoteString(Name.Text) : NameOf(Name);
+    C->Kids.push_back(std::move(N));
+    NextToken();
+    NextToken();
+    N = std::move(C);
+  }
+  return N;
+}
+
+TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
   if (!EnterLevel())
     return nullptr;
   TLevelGuard Guard{this};
@@ -120,15 +165,18 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
   auto N = FNodes.NewExpr();
   N->TokenIndex = Start;
 
-  if (IsSymbol(T, "-") || IsSymbol(T, "+")) {
+  if (IsSymbol(T, "-") || IsSymbol(T, "+") || (IsSymbol(T, "~") && ReadsBitOperations())) {
     N->Kind = TVXExprNode::ekUnary;
     N->Text = T.Text;
     NextToken();
-    auto Operand = ParseOperand(false);
+    // A sign binds looser than COLLATE, «~» tighter: «-a COLLATE x» is
+    // «-(a COLLATE x)», «~a COLLATE x» is «(~a) COLLATE x».
+    auto Operand = N->Text == "~" ? ParsePrimary(false) : ParseOperand(false);
     if (!Operand)
       return nullptr;
     // A signed number stays a number: «-1» is the literal -1.
-    if ((Operand->Kind == TVXExprNode::ekInteger || Operand->Kind == TVXExprNode::ekFloat) &&
+    if (N->Text != "~" &&
+        (Operand->Kind == TVXExprNode::ekInteger || Operand->Kind == TVXExprNode::ekFloat) &&
         !Operand->Text.empty() && Scanner()->IsDigit(Operand->Text[0])) {
       Operand->Text = N->Text + Operand->Text;
       Operand->TokenIndex = Start;
@@ -144,13 +192,24 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
     auto Inner = ParseValue();
     if (!Inner)
       return nullptr;
+    N->Kind = TVXExprNode::ekParen;
+    N->Kids.push_back(std::move(Inner));
+    // «(a, b)»: a row value, where the engines read one.
+    if (IsSymbol(CurToken(), ",") && ReadsRowValues()) {
+      N->Kind = TVXExprNode::ekList;
+      while (IsSymbol(CurToken(), ",")) {
+        NextToken();
+        auto Item = ParseValue();
+        if (!Item)
+          return nullptr;
+        N->Kids.push_back(std::move(Item));
+      }
+    }
     if (!IsSymbol(CurToken(), ")")) {
       Fail();
       return nullptr;
     }
     NextToken();
-    N->Kind = TVXExprNode::ekParen;
-    N->Kids.push_back(std::move(Inner));
     return N;
   }
   if (IsSymbol(T, "*")) {
@@ -201,7 +260,7 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
     // the like), unless it introduces a query.
     if (T.Kind == tkKeyword && IsSymbol(PeekToken(), "(") && !IsWord(T, wdExists) &&
         !IsWord(T, wdSelect) && !IsWord(T, wdAny) && !IsWord(T, wdAll) && !IsWord(T, wdSome))
-      return ParseCall();
+      return ParseWindowed(ParseCall());
   }
   // NULL, TRUE, CURRENT_DATE and the like are values, whether the dialect
   // lists them as keywords, functions or not at all; quoted, or called, or
@@ -249,7 +308,7 @@ TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
   // A word followed by "(" is a call, whether or not the dialect lists the
   // function; a function name without "(" is a column of that name.
   if (IsSymbol(PeekToken(), "("))
-    return ParseCall();
+    return ParseWindowed(ParseCall());
   // The name read last is the node's text; the ones before it qualify it.
   N->Kind = TVXExprNode::ekIdent;
   AssignBareName(N->Text, T, N->TextQuoted);
@@ -532,7 +591,9 @@ TVXExprPtr TVXSelectParser::ParseTypedLiteral() {
 
 bool TVXSelectParser::OpensQuery(int Index) const {
   return IsSymbol(TokenAt(Index), "(") &&
-         (IsWord(TokenAt(Index + 1), wdSelect) || IsWord(TokenAt(Index + 1), wdWith));
+         (IsWord(TokenAt(Index + 1), wdSelect) || IsWord(TokenAt(Index + 1), wdWith) ||
+          (IsWord(TokenAt(Index + 1), wdValues) && IsSymbol(TokenAt(Index + 2), "(") &&
+           ReadsValuesStatements()));
 }
 
 TVXExprPtr TVXSelectParser::ParseQuery() {
@@ -625,7 +686,11 @@ bool TVXSelectParser::IsClauseWord(const TVXParseToken& T) const {
              IsWordText(T.Text, wdFetch) || IsWordText(T.Text, wdCross) ||
              IsWordText(T.Text, wdUsing);
     case 6:
-      return IsWordText(T.Text, wdExcept) || IsWordText(T.Text, wdOffset);
+      return IsWordText(T.Text, wdExcept) || IsWordText(T.Text, wdOffset) ||
+             (IsWordText(T.Text, wdWindow) && !FTokens.empty() &&
+              !std::less<const TVXParseToken*>()(&T, FTokens.data()) &&
+              std::less<const TVXParseToken*>()(&T, FTokens.data() + FTokens.size()) &&
+              StartsWindowClause(static_cast<int>(&T - FTokens.data())));
     case 7:
       return IsWordText(T.Text, wdNatural);
     case 9:
@@ -681,33 +746,91 @@ TVXExprPtr TVXSelectParser::ParseValue() {
   return N;
 }
 
+bool TVXSelectParser::IsWordOperationText(std::string_view Op) {
+  return (Op.size() >= 2 && Op[0] == 'I' && Op[1] == 'S') || Op == "GLOB" || Op == "NOT GLOB";
+}
+
 bool TVXSelectParser::IsOperationToken(const TVXParseToken& T) const {
   if (T.Quoted || T.Kind == tkEnd)
     return false;
   if (T.Kind == tkOperation)
     return true;
-  // Concatenation, remainder and the bit operations every dialect's
-  // engines read, whether or not the dialect lists them.
-  return T.Text == "||" || T.Text == "%" || T.Text == "&" || T.Text == "|";
+  // Concatenation and remainder every dialect's engines read, whether or
+  // not the dialect lists them, and the bit operations where they do.
+  if (T.Text == "||" || T.Text == "%")
+    return true;
+  return ReadsBitOperations() &&
+         (T.Text == "&" || T.Text == "|" || T.Text == "<<" || T.Text == ">>");
 }
 
-TVXExprPtr TVXSelectParser::ParseArithmetic(bool AllowStar) {
+// «a IS b», «a IS NOT b», «a IS [NOT] DISTINCT FROM b», «a [NOT] GLOB b»:
+// comparisons of any two values, where «IS» may not start IS NULL or IS
+// NOT NULL, which the operator table reads.
+int TVXSelectParser::WordOperation(int Index, std::string& Op) const {
+  const TVXParseToken& T = TokenAt(Index);
+  if (T.Quoted || T.Kind == tkEnd || T.Text.size() < 2 || T.Text.size() > 4)
+    return 0;
+  if (IsWord(T, wdGlob)) {
+    Op = WordText(wdGlob);
+    return 1;
+  }
+  if (IsWord(T, wdNot) && IsWord(TokenAt(Index + 1), wdGlob)) {
+    Op = "NOT GLOB";
+    return 2;
+  }
+  if (!IsWord(T, wdIs))
+    return 0;
+  int Words = 0;
+  if (MatchOperator(Index, Words))
+    return 0;
+  int K = 1;
+  Op = WordText(wdIs);
+  if (IsWord(TokenAt(Index + K), wdNot)) {
+    Op += " NOT";
+    ++K;
+  }
+  if (IsWord(TokenAt(Index + K), wdDistinct) && IsWord(TokenAt(Index + K + 1), wdFrom)) {
+    Op += " DISTINCT FROM";
+    K += 2;
+  }
+  return K;
+}
+
+TVXExprPtr TVXSelectParser::ParseArithmetic(bool AllowStar, bool Comparisons) {
   auto First = ParseOperand(AllowStar);
   if (!First)
     return nullptr;
-  if (First->Kind == TVXExprNode::ekStar || !IsOperationToken(CurToken()))
+  if (First->Kind == TVXExprNode::ekStar)
+    return First;
+  return ParseOperations(std::move(First), Comparisons);
+}
+
+TVXExprPtr TVXSelectParser::ParseOperations(TVXExprPtr First, bool Comparisons) {
+  std::string Word;
+  auto Next = [&]() -> int {
+    if (IsOperationToken(CurToken()))
+      return 1;
+    return Comparisons ? -WordOperation(FTokenIndex, Word) : 0;
+  };
+  int Taken = Next();
+  if (Taken == 0)
     return First;
   auto N = FNodes.NewExpr();
   N->Kind = TVXExprNode::ekBinary;
   N->TokenIndex = First->TokenIndex;
   N->Kids.push_back(std::move(First));
-  while (IsOperationToken(CurToken())) {
-    N->Ops.emplace_back(CurToken().Text);
-    NextToken();
-    auto Next = ParseOperand(false);
-    if (!Next)
+  for (; Taken != 0; Taken = Next()) {
+    if (Taken > 0) {
+      N->Ops.emplace_back(CurToken().Text);
+      NextToken();
+    } else {
+      N->Ops.push_back(std::move(Word));
+      SetTokenIndex(FTokenIndex - Taken);
+    }
+    auto Operand = ParseOperand(false);
+    if (!Operand)
       return nullptr;
-    N->Kids.push_back(std::move(Next));
+    N->Kids.push_back(std::move(Operand));
   }
   return N;
 }
@@ -826,7 +949,7 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
       AppendExpression(R, *N.Kids[0]);
       for (size_t i = 0; i < N.Ops.size(); ++i) {
         R += ' ';
-        if (N.Ops[i] == "ESCAPE")
+        if (N.Ops[i] == "ESCAPE" || IsWordOperationText(N.Ops[i]))
           ScriptWriter::AppendKeyword(R, Style(), N.Ops[i]);
         else
           R += N.Ops[i];
@@ -850,6 +973,18 @@ void TVXSelectParser::AppendExpression(std::string& R, const TVXExprNode& N) con
       R += '(';
       R += N.Text;
       R += ')';
+      return;
+    case TVXExprNode::ekWindowed:
+      AppendExpression(R, *N.Kids[0]);
+      R += ' ';
+      R += N.Text;
+      return;
+    case TVXExprNode::ekCollate:
+      AppendExpression(R, *N.Kids[0]);
+      R += ' ';
+      ScriptWriter::AppendKeyword(R, Style(), "COLLATE");
+      R += ' ';
+      R += N.Text;
       return;
   }
 }
@@ -974,7 +1109,8 @@ void TVXSelectParser::BuildExpression(TVXFunctionDef* Def, const TVXExprNode& N,
         Set(std::string(), fkUnknown);
       for (const auto& K : N.Kids) {
         TVXFunctionDef* Argument = Def->Arguments()->Add();
-        if (K->Kind == TVXExprNode::ekQuery && N.Kind == TVXExprNode::ekList) {
+        if (K->Kind == TVXExprNode::ekQuery && N.Kind == TVXExprNode::ekList &&
+            N.Kids.size() == 1) {
           // The list's parentheses are the statement's own.
           Argument->SetName(K->Text);
           Argument->SetKind(fkExpression);

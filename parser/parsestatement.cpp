@@ -135,6 +135,58 @@ bool TVXSelectParser::ParseWith() {
   return true;
 }
 
+void TVXSelectParser::DoParseValues() {
+  std::string Text;
+  ScriptWriter::AppendKeyword(Text, Style(), WordText(wdValues));
+  NextToken();
+  for (bool First = true;; First = false) {
+    Text += First ? "\r\n  (" : ",\r\n  (";
+    if (!IsSymbol(CurToken(), "(")) {
+      Fail();
+      return;
+    }
+    NextToken();
+    for (;;) {
+      auto V = ParseValue();
+      if (!V)
+        return;
+      AppendExpression(Text, *V);
+      if (IsSymbol(CurToken(), ")"))
+        break;
+      if (!IsSymbol(CurToken(), ",")) {
+        Fail();
+        return;
+      }
+      Text += ", ";
+      NextToken();
+    }
+    Text += ')';
+    NextToken();
+    if (!IsSymbol(CurToken(), ","))
+      break;
+    NextToken();
+  }
+  EndLine(Text);
+  FValuesText = std::move(Text);
+  if (IsCompoundWord(CurToken()) && FFirstClose < 0) {
+    DoParseCompound();
+    return;
+  }
+  // In parentheses the statement ends at their close, and what follows
+  // them is read as after any first query in parentheses.
+  if (FFirstClose < 0) {
+    std::string Tail;
+    if (!TakeStatementTail(Tail))
+      return;
+    FCompoundText = std::move(Tail);
+  }
+  if (CurToken().Kind != tkEnd) {
+    Fail();
+    return;
+  }
+  FState = ssEnd;
+}
+
 void TVXSelectParser::DoParseAfterFirstQuery() {
   const int Close = FFirstClose;
   FFirstClose = -1;
@@ -247,7 +299,8 @@ void TVXSelectParser::DoParseCompound() {
     // The part reaches to the next compound word outside parentheses, or
     // to the end of the statement.
     const int Start = FTokenIndex;
-    if (!IsWord(CurToken(), wdSelect)) {
+    if (!IsWord(CurToken(), wdSelect) &&
+        !(IsWord(CurToken(), wdValues) && ReadsValuesStatements())) {
       Fail();
       return;
     }

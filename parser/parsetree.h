@@ -37,8 +37,9 @@ struct TVXExprNode {
     ekString,     // Text: the value, quotes resolved
     ekCall,       // Text: function name; Kids: arguments
     ekStar,       // "*" or "q.*"; Quals: qualifier parts
-    ekUnary,      // Text: "-" or "+"; Kids[0]: operand
-    ekBinary,     // Kids: operands; Ops: the operations between them
+    ekUnary,      // Text: "-", "+" or "~"; Kids[0]: operand
+    ekBinary,     // Kids: operands; Ops: the operations between them (symbols
+                  // as read, words in upper case: "IS NOT", "GLOB")
     ekParen,      // Kids[0]: the expression in parentheses
     ekList,       // Kids: the items of a parenthesised list (an IN operand)
     ekWord,       // Text: a word that stands for a value (NULL, TRUE, CURRENT_DATE),
@@ -49,8 +50,12 @@ struct TVXExprNode {
                   // Kids[0]: the value; Ops: the unit after it (INTERVAL 1 DAY)
     ekCondition,  // Cond: a condition standing as a value (a comparison in the
                   // select list, the WHEN of a CASE)
-    ekQuery       // Text: a nested statement as its parser writes it, without
+    ekQuery,      // Text: a nested statement as its parser writes it, without
                   // the parentheses around it
+    ekCollate,    // Kids[0]: a value; Text: the collation after COLLATE, as
+                  // written («x COLLATE NOCASE»)
+    ekWindowed    // Kids[0]: a call; Text: what follows it, as its reading
+                  // writes it («FILTER (WHERE a > 1) OVER (PARTITION BY b)»)
   };
   TKind Kind = ekIdent;
   std::string Text;

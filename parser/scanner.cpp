@@ -749,6 +749,22 @@ size_t TVXSQLScanner::CommentEnd(size_t I) const {
   return 0;
 }
 
+namespace {
+
+// Whether Word is a hexadecimal number: «0x» and hexadecimal digits.
+bool IsHexNumber(std::string_view Word) {
+  if (Word.size() < 3 || Word[0] != '0' || (Word[1] != 'x' && Word[1] != 'X'))
+    return false;
+  for (size_t I = 2; I < Word.size(); ++I) {
+    const char C = Word[I];
+    if (!((C >= '0' && C <= '9') || (C >= 'a' && C <= 'f') || (C >= 'A' && C <= 'F')))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // A word is first looked for in the lists (a word of both the function and
 // the keyword list is a function), then tested for digits and for the
 // identifier rules, its form without identifier quotes included; any token
@@ -766,6 +782,8 @@ TTokenKind TVXSQLScanner::KindOf(TTokenKind Kind, std::string_view Word, uint16_
         Kind = tkKeyword;
       else if (CharIs(Word[0], chDigit) && (Rest & chDigit))  // AllDigits(Word)
         Kind = tkInteger;
+      else if (Word[0] == '0' && IsHexNumber(Word))
+        Kind = tkInteger;
       else if ((CharIs(Word[0], chAlpha) && (Rest & chLegal)) ||  // TableIdentifier(Word)
                TableIdentifier(ProcessIdent(Word)))
         Kind = tkIdent;
@@ -779,7 +797,7 @@ TTokenKind TVXSQLScanner::KindOf(TTokenKind Kind, std::string_view Word, uint16_
       Kind = tkFunction;
     else if (IsKeyword(Word))
       Kind = tkKeyword;
-    else if (IsInteger(Word))
+    else if (IsInteger(Word) || IsHexNumber(Word))
       Kind = tkInteger;
     else if (IsIdentifier(Word) || IsIdentifier(ProcessIdent(Word)))
       Kind = tkIdent;

@@ -31,7 +31,7 @@ enum TTokenKind {
   tkKeyword,      // a word of the keyword list
   tkFunction,     // a word of the function list
   tkDelim,        // one delimiter character
-  tkInteger,      // a run of digits
+  tkInteger,      // a run of digits, or a hexadecimal number («0x1F»)
   tkFloat,        // digits, a decimal point and digits
   tkString,       // the text between string quotes
   tkQuote,        // one quote character (internal; never returned)

@@ -107,12 +107,15 @@ void ScriptWriter::AppendClauses(std::string& Out, const TVXSelectParser& Parser
   AppendScript(Out, *Parser.WhereItems());
   AppendScript(Out, *Parser.GroupByItems());
   AppendScript(Out, *Parser.HavingItems());
+  Out += Parser.WindowText();
   AppendScript(Out, *Parser.OrderByItems());
   if (Break && Out.size() == Clauses)
     Out.resize(Start);
 }
 
 std::string TVXSelectParser::GetExpression() {
+  if (!ValuesText().empty())
+    return WholeStatement(ValuesText());
   std::string R;
   // Written statements are longer than read ones (quotes, line breaks,
   // indents): the text grows once or not at all.
@@ -146,6 +149,8 @@ void TVXSelectParser::Clear() {
   FWithText.clear();
   FCompoundText.clear();
   FLimitText.clear();
+  FWindowText.clear();
+  FValuesText.clear();
   FFirstParenthesised = false;
 }
 

@@ -92,6 +92,13 @@ class TVXSelectParser : public TPersistent {
   const std::string& WithText() const { return FWithText; }
   const std::string& CompoundText() const { return FCompoundText; }
   const std::string& LimitText() const { return FLimitText; }
+  // The statement's first query when it is a VALUES list of rows
+  // («VALUES (1, 2), (3, 4)»), which the model does not hold: it is kept as
+  // its reading writes it, and the model stays empty; empty for a SELECT.
+  const std::string& ValuesText() const { return FValuesText; }
+  // The first SELECT's WINDOW clause («WINDOW w AS (PARTITION BY a)»),
+  // written after HAVING as read; empty when absent.
+  const std::string& WindowText() const { return FWindowText; }
   // Whether the first SELECT stands in parentheses, as in
   // «(SELECT ...) UNION (SELECT ...)»: it is written back in them.
   bool FirstQueryParenthesised() const { return FFirstParenthesised; }
@@ -183,6 +190,30 @@ class TVXSelectParser : public TPersistent {
   // Whether «x NOTNULL», «x NOT NULL» and «x ISNULL» are read (as IS NOT
   // NULL and IS NULL).
   virtual bool ReadsPostfixNull() const { return true; }
+  // Whether a parenthesised list of values stands as a value (a row value:
+  // «(a, b) = (1, 2)», «(a, b) IN (SELECT x, y ...)»).
+  virtual bool ReadsRowValues() const { return true; }
+  // Whether a statement may be a VALUES list of rows, alone, in WITH, as a
+  // compound part or in parentheses.
+  virtual bool ReadsValuesStatements() const { return true; }
+  // Whether an aggregate takes FILTER (WHERE ...).
+  virtual bool ReadsAggregateFilter() const { return true; }
+  // Whether a statement takes a WINDOW clause (named windows).
+  virtual bool ReadsWindowClause() const { return true; }
+  // Whether a window takes a frame (ROWS, RANGE, GROUPS).
+  virtual bool ReadsWindowFrames() const { return true; }
+  // Whether the bit operations «~», «&», «|», «<<» and «>>» are read.
+  virtual bool ReadsBitOperations() const { return true; }
+  // Whether an ORDER BY entry takes NULLS FIRST or NULLS LAST.
+  virtual bool ReadsNullsOrder() const { return true; }
+  // The comparison spelled in words that the tokens from Index start and
+  // that the reader keeps as an operation of the expression it stands in
+  // («a IS b», «a IS NOT DISTINCT FROM b», «a NOT GLOB b»): how many tokens
+  // it takes, its text in Op; 0 when none starts there. The operator
+  // table's own captions (IS NULL) are no such operation.
+  virtual int WordOperation(int Index, std::string& Op) const;
+  // Whether Op, an operation of a binary node, is one WordOperation reads.
+  static bool IsWordOperationText(std::string_view Op);
   virtual void DoParseIntoClause();
   virtual void DoParseFieldDef();
   virtual void DoParseFieldDefs();
@@ -208,6 +239,9 @@ class TVXSelectParser : public TPersistent {
   // The WITH clause at the current WITH; the cursor is left on the SELECT
   // after it.
   bool ParseWith();
+  // The VALUES statement at the current VALUES, into FValuesText, and what
+  // follows it: compound parts, or the ORDER BY and limits of the whole.
+  void DoParseValues();
   // The first SELECT's text Select with the WITH clause before it and the
   // compound parts after it: the whole statement.
   std::string WholeStatement(std::string Select) const;
@@ -331,9 +365,26 @@ class TVXSelectParser : public TPersistent {
   };
 
   // Expression reading: a tree first, then the model nodes.
-  TVXExprPtr ParseArithmetic(bool AllowStar);
+  // Comparisons false leaves the comparisons in words (WordOperation) to
+  // the caller: the operand of a comparison ends before them.
+  TVXExprPtr ParseArithmetic(bool AllowStar, bool Comparisons = true);
+  // The operations after First, read into one binary node with it.
+  TVXExprPtr ParseOperations(TVXExprPtr First, bool Comparisons);
+  // An operand with the collations after it («a COLLATE NOCASE»).
   TVXExprPtr ParseOperand(bool AllowStar);
+  TVXExprPtr ParsePrimary(bool AllowStar);
   TVXExprPtr ParseCall();
+  // Call with the FILTER (WHERE ...) and OVER ... after it, where they
+  // follow; Call itself otherwise (null stays null).
+  TVXExprPtr ParseWindowed(TVXExprPtr Call);
+  // The window at the current "(" («(PARTITION BY a ORDER BY b ROWS ...)»),
+  // appended to R as written back.
+  bool ParseWindowSpec(std::string& R);
+  // Whether the tokens from Index spell «WINDOW name AS (»: the WINDOW
+  // clause, which no alias is.
+  bool StartsWindowClause(int Index) const;
+  // The WINDOW clause at the current WINDOW, into FWindowText.
+  bool ParseWindowClause();
   TVXExprPtr ParseTypeName();
   TVXExprPtr ParseCase();
   TVXExprPtr ParseTypedLiteral();
@@ -460,6 +511,7 @@ class TVXSelectParser : public TPersistent {
   void FailInternally();
   void Tokenize(const std::string& Text);
   void JoinNumbers(const std::string& Text);
+  void SplitBitNots();
   void ReportError(int Index);
 
   // The offset in FSource where the token at Index starts.
@@ -471,6 +523,7 @@ class TVXSelectParser : public TPersistent {
   // (SetNestedExpression): DoParse does not read the text.
   bool FTokensGiven = false;
   std::string FWithText, FCompoundText;
+  std::string FWindowText, FValuesText;
   bool FFirstParenthesised = false;
   int FFirstClose = -1;                  // while it is read: the token closing the first query
   TTokenKind FFirstCloseKind = tkDelim;  // that token's own kind

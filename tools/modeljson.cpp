@@ -302,10 +302,13 @@ Json ModelToJson(const TVXSelectParser& Parser) {
   J["OrderByItems"] = std::move(OrderBy);
   // The parts of the statement kept as read around the SELECT the model
   // holds: its WITH clause, what follows a UNION, INTERSECT or EXCEPT, and
-  // a generic LIMIT, OFFSET or FETCH FIRST.
+  // a generic LIMIT, OFFSET or FETCH FIRST, the WINDOW clause, and the
+  // statement's first query when it is a VALUES list (the model then empty).
   J["WithText"] = JsonText(Parser.WithText());
   J["CompoundText"] = JsonText(Parser.CompoundText());
   J["LimitText"] = JsonText(Parser.LimitText());
+  J["WindowText"] = JsonText(Parser.WindowText());
+  J["ValuesText"] = JsonText(Parser.ValuesText());
   J["FirstQueryParenthesised"] = Parser.FirstQueryParenthesised();
 
   if (const auto* IB = dynamic_cast<const TVXIBSelectParser*>(&Parser)) {

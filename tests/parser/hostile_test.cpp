@@ -115,6 +115,13 @@ TEST(HostileInput, HundredThousandParenthesesDeepEndInAParseError) {
       "SELECT a FROM " + Repeat("(SELECT a FROM ", Deep) + "t" + Repeat(") x", Deep),
       "WITH x AS " + Repeat("(WITH x AS ", Deep) + "(SELECT 1)" + Repeat(" SELECT 1)", Deep) +
           " SELECT 1",
+      // Bit negations, written apart or against each other, chains of
+      // collations, windowed calls and VALUES statements inside each other.
+      "SELECT " + Repeat("~", Deep) + "a FROM t",
+      "SELECT " + Repeat("~ ", Deep) + "a FROM t",
+      "SELECT a" + Repeat(" COLLATE x", Deep) + " FROM t",
+      "SELECT " + Repeat("SUM(", Deep) + "a" + Repeat(") OVER ()", Deep) + " FROM t",
+      "SELECT " + Repeat("(VALUES (", Deep) + "1" + Repeat("))", Deep),
   };
   for (const TDialect& D : Dialects()) {
     for (const std::string& S : Statements) {

@@ -464,8 +464,8 @@ TEST(ParserErrors, MessagesCarryTheTokenAndItsTruePosition) {
       {"SELECT a FROM t WHERE a = 1 b", 1, "Invalid token 'b' at position 29 of line 1.", "b", 1,
        29},
       // Lines and columns stay true after the reader looked ahead over words.
-      {"SELECT a\r\nFROM t\nWHERE\n  b LIKE 'x'\n\n  AND c NOT IN (1)\n  AND d IS NOT\n  x", 1,
-       "Invalid token 'x' at position 3 of line 8.", "x", 8, 3},
+      {"SELECT a\r\nFROM t\nWHERE\n  b LIKE 'x'\n\n  AND c NOT IN (1)\n  AND d IS NOT\n  ,", 1,
+       "Invalid token ',' at position 3 of line 8.", ",", 8, 3},
       {"SELECT a FROM t\r\nWHERE b = 'it''s' AND c = 'abc", 3, "Unterminated string.", "abc", 2,
        28},
       {"SELECT 'abc", 3, "Unterminated string.", "abc", 1, 9},

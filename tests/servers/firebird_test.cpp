@@ -398,6 +398,17 @@ TEST_F(FirebirdRoundTrip, Dialect3StatementsReturnTheSameRows) {
            "WHERE X < 5) SELECT X FROM CNT",
            false},
           {FB, "SELECT ID FROM CUSTOMERS ORDER BY ID OFFSET 1 ROWS FETCH NEXT 2 ROWS ONLY", true},
+          // IS DISTINCT FROM, collations, NULLS FIRST and LAST, hexadecimal
+          // numbers, windows of PARTITION BY and ORDER BY.
+          {FB,
+           "SELECT ID, CITY, 0x10 + ID FROM CUSTOMERS WHERE CITY IS DISTINCT FROM 'Oslo' AND NAME "
+           "IS NOT DISTINCT FROM NAME ORDER BY CITY COLLATE UNICODE_CI DESC NULLS LAST, ID",
+           true},
+          {FB, "SELECT ID FROM CUSTOMERS ORDER BY CITY NULLS FIRST, ID", true},
+          {FB,
+           "SELECT ID, CUSTOMER_ID, SUM(ID) OVER (PARTITION BY CUSTOMER_ID ORDER BY ID) AS S, "
+           "COUNT(*) OVER () FROM ORDERS ORDER BY ID",
+           false},
       });
 }
 

@@ -271,6 +271,22 @@ TEST_F(MariaDBRoundTrip, RegeneratedStatementsReturnTheSameRows) {
        "AS (SELECT customer_id FROM orders WHERE `status` = 'paid') SELECT x, c.name FROM cnt "
        "JOIN customers c ON c.id = cnt.x WHERE c.id IN (SELECT customer_id FROM paid)",
        false},
+      // Bit operations, hexadecimal numbers, collations, row values.
+      {"SELECT id, ~id & 0xFF, id | 8, id << 2, id >> 1, 0x41 + 0 FROM customers WHERE (id, "
+       "city) IN (SELECT customer_id, 'Oslo' FROM orders) OR (id, 1) = (3, 1)",
+       false},
+      {"SELECT name COLLATE utf8mb4_bin AS n FROM customers WHERE name COLLATE utf8mb4_general_ci "
+       "= 'ann' ORDER BY name COLLATE utf8mb4_bin DESC, id",
+       true},
+      // Windows, named ones too, and VALUES statements.
+      {"SELECT id, customer_id, SUM(id) OVER (PARTITION BY customer_id ORDER BY id ROWS BETWEEN "
+       "1 PRECEDING AND CURRENT ROW) AS s, RANK() OVER w AS r FROM orders WINDOW w AS (ORDER BY "
+       "customer_id DESC) ORDER BY id",
+       true},
+      {"VALUES (1, 'a'), (2, 'b') UNION SELECT id, name FROM customers WHERE id < 3", false},
+      {"WITH v (n) AS (VALUES (2), (3)) SELECT c.name FROM customers c JOIN v ON v.n = c.id",
+       false},
+      {"SELECT * FROM (VALUES (4), (5)) AS t", false},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Statement);

@@ -66,7 +66,7 @@ TVXExprPtr TVXSelectParser::ParseWindowed(TVXExprPtr Call) {
     NextToken();
     const TVXParseToken& W = CurToken();
     if (IsSymbol(W, "(")) {
-      if (!ParseWindowSpec(R))
+      if (!ParseWindowDefinition(R))
         return nullptr;
     } else if (IsNameToken(W) && ReadsWindowClause()) {
       bool Quoted = false;
@@ -81,7 +81,7 @@ TVXExprPtr TVXSelectParser::ParseWindowed(TVXExprPtr Call) {
   return N;
 }
 
-bool TVXSelectParser::ParseWindowSpec(std::string& R) {
+bool TVXSelectParser::ParseWindowDefinition(std::string& R) {
   if (!EnterLevel())
     return false;
   TLevelGuard Guard{this};
@@ -250,7 +250,7 @@ bool TVXSelectParser::ParseWindowClause() {
     R += ' ';
     NextToken();
     NextToken();
-    if (!ParseWindowSpec(R))
+    if (!ParseWindowDefinition(R))
       return false;
     if (!IsSymbol(CurToken(), ","))
       break;

@@ -379,7 +379,7 @@ class TVXSelectParser : public TPersistent {
   TVXExprPtr ParseWindowed(TVXExprPtr Call);
   // The window at the current "(" («(PARTITION BY a ORDER BY b ROWS ...)»),
   // appended to R as written back.
-  bool ParseWindowSpec(std::string& R);
+  bool ParseWindowDefinition(std::string& R);
   // Whether the tokens from Index spell «WINDOW name AS (»: the WINDOW
   // clause, which no alias is.
   bool StartsWindowClause(int Index) const;

@@ -275,8 +275,9 @@ TEST_F(MariaDBRoundTrip, RegeneratedStatementsReturnTheSameRows) {
       {"SELECT id, ~id & 0xFF, id | 8, id << 2, id >> 1, 0x41 + 0 FROM customers WHERE (id, "
        "city) IN (SELECT customer_id, 'Oslo' FROM orders) OR (id, 1) = (3, 1)",
        false},
-      {"SELECT name COLLATE utf8mb4_bin AS n FROM customers WHERE name COLLATE utf8mb4_general_ci "
-       "= 'ann' ORDER BY name COLLATE utf8mb4_bin DESC, id",
+      {"SELECT CONVERT(name USING utf8mb4) COLLATE utf8mb4_bin AS n FROM customers WHERE "
+       "CONVERT(name USING utf8mb4) COLLATE utf8mb4_general_ci = 'ann' ORDER BY "
+       "CONVERT(name USING utf8mb4) COLLATE utf8mb4_bin DESC, id",
        true},
       // Windows, named ones too, and VALUES statements.
       {"SELECT id, customer_id, SUM(id) OVER (PARTITION BY customer_id ORDER BY id ROWS BETWEEN "

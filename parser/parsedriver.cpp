@@ -157,7 +157,8 @@ void TVXSelectParser::Tokenize(const std::string& Text) {
       FTrailingColumn = E.LinePos();
     }
   }
-  if (ReadsBitOperations())
+  // Most statements hold no «~»: one look at the text spares the pass.
+  if (Text.find('~') != std::string::npos && ReadsBitOperations())
     SplitBitNots();
   JoinNumbers(Text);
   // Parentheses are paired once, so that looking past a parenthesised part

@@ -114,8 +114,7 @@ std::string_view QualifierOf(const TVXSelectParser& P, const TVXExprNode& N, std
 // COLLATE binds tighter than any operation: «a || b COLLATE NOCASE»
 // collates b. The collation is a name, or a string where the dialect's
 // engines take one.
-TVXExprPtr TVXSelectParser::ParseOperand(bool AllowStar) {
-  auto N = ParsePrimary(AllowStar);
+TVXExprPtr TVXSelectParser::ParseCollations(TVXExprPtr N) {
   // Each collation is a level of the tree: a chain of them counts as deep
   // as it nests.
   int Levels = 0;
@@ -260,7 +259,7 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
     // the like), unless it introduces a query.
     if (T.Kind == tkKeyword && IsSymbol(PeekToken(), "(") && !IsWord(T, wdExists) &&
         !IsWord(T, wdSelect) && !IsWord(T, wdAny) && !IsWord(T, wdAll) && !IsWord(T, wdSome))
-      return ParseWindowed(ParseCall());
+      return MaybeWindowed(ParseCall());
   }
   // NULL, TRUE, CURRENT_DATE and the like are values, whether the dialect
   // lists them as keywords, functions or not at all; quoted, or called, or
@@ -308,7 +307,7 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
   // A word followed by "(" is a call, whether or not the dialect lists the
   // function; a function name without "(" is a column of that name.
   if (IsSymbol(PeekToken(), "("))
-    return ParseWindowed(ParseCall());
+    return MaybeWindowed(ParseCall());
   // The name read last is the node's text; the ones before it qualify it.
   N->Kind = TVXExprNode::ekIdent;
   AssignBareName(N->Text, T, N->TextQuoted);
@@ -757,10 +756,12 @@ bool TVXSelectParser::IsOperationToken(const TVXParseToken& T) const {
     return true;
   // Concatenation and remainder every dialect's engines read, whether or
   // not the dialect lists them, and the bit operations where they do.
+  if (T.Text.size() > 2)  // most tokens after an operand: words
+    return false;
   if (T.Text == "||" || T.Text == "%")
     return true;
-  return ReadsBitOperations() &&
-         (T.Text == "&" || T.Text == "|" || T.Text == "<<" || T.Text == ">>");
+  return (T.Text == "&" || T.Text == "|" || T.Text == "<<" || T.Text == ">>") &&
+         ReadsBitOperations();
 }
 
 // «a IS b», «a IS NOT b», «a IS [NOT] DISTINCT FROM b», «a [NOT] GLOB b»:
@@ -769,6 +770,9 @@ bool TVXSelectParser::IsOperationToken(const TVXParseToken& T) const {
 int TVXSelectParser::WordOperation(int Index, std::string& Op) const {
   const TVXParseToken& T = TokenAt(Index);
   if (T.Quoted || T.Kind == tkEnd || T.Text.size() < 2 || T.Text.size() > 4)
+    return 0;
+  const char C = static_cast<char>(T.Text[0] & ~0x20);  // GLOB, NOT, IS
+  if (C != 'G' && C != 'N' && C != 'I')
     return 0;
   if (IsWord(T, wdGlob)) {
     Op = WordText(wdGlob);

@@ -370,13 +370,27 @@ class TVXSelectParser : public TPersistent {
   TVXExprPtr ParseArithmetic(bool AllowStar, bool Comparisons = true);
   // The operations after First, read into one binary node with it.
   TVXExprPtr ParseOperations(TVXExprPtr First, bool Comparisons);
-  // An operand with the collations after it («a COLLATE NOCASE»).
-  TVXExprPtr ParseOperand(bool AllowStar);
+  // An operand with the collations after it («a COLLATE NOCASE»); most
+  // have none, and cost one word test more than the operand.
+  TVXExprPtr ParseOperand(bool AllowStar) {
+    auto N = ParsePrimary(AllowStar);
+    if (!N || !IsWord(CurToken(), wdCollate))
+      return N;
+    return ParseCollations(std::move(N));
+  }
   TVXExprPtr ParsePrimary(bool AllowStar);
+  // The collations after the operand N.
+  TVXExprPtr ParseCollations(TVXExprPtr N);
   TVXExprPtr ParseCall();
   // Call with the FILTER (WHERE ...) and OVER ... after it, where they
   // follow; Call itself otherwise (null stays null).
   TVXExprPtr ParseWindowed(TVXExprPtr Call);
+  // ParseWindowed where FILTER or OVER follows the call; the call otherwise.
+  TVXExprPtr MaybeWindowed(TVXExprPtr Call) {
+    if (Call && (IsWord(CurToken(), wdFilter) || IsWord(CurToken(), wdOver)))
+      return ParseWindowed(std::move(Call));
+    return Call;
+  }
   // The window at the current "(" («(PARTITION BY a ORDER BY b ROWS ...)»),
   // appended to R as written back.
   bool ParseWindowDefinition(std::string& R);

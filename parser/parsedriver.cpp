@@ -201,8 +201,7 @@ void TVXSelectParser::SplitBitNots() {
       return tkFunction;
     if (S->IsKeyword(W))
       return tkKeyword;
-    if (S->IsInteger(W) || (W.size() > 2 && W[0] == '0' && (W[1] == 'x' || W[1] == 'X') &&
-                            W.find_first_not_of("0123456789abcdefABCDEF", 2) == W.npos))
+    if (S->IsInteger(W) || TVXSQLScanner::IsHexNumber(W))
       return tkInteger;
     if (S->IsIdentifier(W))
       return tkIdent;

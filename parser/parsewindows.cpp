@@ -114,44 +114,36 @@ bool TVXSelectParser::ParseWindowDefinition(std::string& R) {
     ScriptWriter::AppendIdent(R, Style(), BareName(B, Quoted), Quoted);
     NextToken();
   }
-  if (IsWord(CurToken(), wdPartition) && IsWord(PeekToken(), wdBy)) {
+  // PARTITION BY values, then ORDER BY values each with its direction and
+  // the place of its NULLs.
+  auto List = [&](TVXWord Head, bool Sorted) {
+    if (!IsWord(CurToken(), Head) || !IsWord(PeekToken(), wdBy))
+      return true;
     Space();
-    Words(wdPartition, wdBy);
+    Words(Head, wdBy);
     for (bool First = true;; First = false) {
       R += First ? " " : ", ";
       auto V = ParseValue();
       if (!V)
         return false;
       AppendExpression(R, *V);
-      if (!IsSymbol(CurToken(), ","))
-        break;
-      NextToken();
-    }
-  }
-  if (IsWord(CurToken(), wdOrder) && IsWord(PeekToken(), wdBy)) {
-    Space();
-    Words(wdOrder, wdBy);
-    for (bool First = true;; First = false) {
-      R += First ? " " : ", ";
-      auto V = ParseValue();
-      if (!V)
-        return false;
-      AppendExpression(R, *V);
-      if (IsWord(CurToken(), wdAsc) || IsWord(CurToken(), wdDesc)) {
+      if (Sorted && (IsWord(CurToken(), wdAsc) || IsWord(CurToken(), wdDesc))) {
         R += ' ';
         Word(IsWord(CurToken(), wdAsc) ? wdAsc : wdDesc);
         NextToken();
       }
-      if (IsWord(CurToken(), wdNulls) && ReadsNullsOrder() &&
+      if (Sorted && IsWord(CurToken(), wdNulls) && ReadsNullsOrder() &&
           (IsWord(PeekToken(), wdFirst) || IsWord(PeekToken(), wdLast))) {
         R += ' ';
         Words(wdNulls, IsWord(PeekToken(), wdFirst) ? wdFirst : wdLast);
       }
       if (!IsSymbol(CurToken(), ","))
-        break;
+        return true;
       NextToken();
     }
-  }
+  };
+  if (!List(wdPartition, false) || !List(wdOrder, true))
+    return false;
   const TVXParseToken& F = CurToken();
   if (IsWord(F, wdRows) || IsWord(F, wdRange) || IsWord(F, wdGroups)) {
     if (!ReadsWindowFrames())

@@ -749,10 +749,7 @@ size_t TVXSQLScanner::CommentEnd(size_t I) const {
   return 0;
 }
 
-namespace {
-
-// Whether Word is a hexadecimal number: «0x» and hexadecimal digits.
-bool IsHexNumber(std::string_view Word) {
+bool TVXSQLScanner::IsHexNumber(std::string_view Word) {
   if (Word.size() < 3 || Word[0] != '0' || (Word[1] != 'x' && Word[1] != 'X'))
     return false;
   for (size_t I = 2; I < Word.size(); ++I) {
@@ -762,8 +759,6 @@ bool IsHexNumber(std::string_view Word) {
   }
   return true;
 }
-
-}  // namespace
 
 // A word is first looked for in the lists (a word of both the function and
 // the keyword list is a function), then tested for digits and for the

@@ -152,6 +152,8 @@ class TVXSQLScanner : public TVXScanner {
   virtual bool IsIdentQuote(char C) const;
   virtual bool IsIdentifier(std::string_view S) const;
   virtual bool IsInteger(std::string_view S) const;
+  // Whether Word is a hexadecimal number: «0x» and hexadecimal digits.
+  static bool IsHexNumber(std::string_view Word);
   virtual bool IsKeyword(std::string_view S) const;
   virtual bool IsFunction(std::string_view S) const;
   // Whether the dialect's engines read an unquoted name as its upper-case

@@ -9,39 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "dialects/ibparser.h"
-#include "dialects/myparser.h"
 #include "parser/selectparser.h"
+#include "tests/dialects/writtenby.h"
 #include "tests/sqllines.h"
 
 namespace Vexar {
 namespace {
-
-std::unique_ptr<TVXSelectParser> Make(const std::string& Dialect) {
-  std::unique_ptr<TVXSelectParser> P;
-  if (Dialect == "mysql") {
-    P = TVXSelectParser::Create<TVXMySelectParser>();
-  } else if (Dialect == "firebird") {
-    auto IB = TVXSelectParser::Create<TVXIBSelectParser>();
-    IB->SetSQLServer(qssFireBird);
-    P = std::move(IB);
-  } else {
-    P = TVXSelectParser::Create<TVXSelectParser>();
-  }
-  P->Scanner()->SetQuoteIdentifiers(false);
-  return P;
-}
-
-// The written text, or "error N: message".
-std::string Written(const std::string& Dialect, const std::string& Sql) {
-  auto P = Make(Dialect);
-  try {
-    P->SetExpression(Sql);
-  } catch (const EVXParserError& E) {
-    return "error " + std::to_string(E.ErrorCode()) + ": " + E.Message();
-  }
-  return P->GetExpression();
-}
 
 struct TRow {
   const char* Dialect;
@@ -52,10 +25,10 @@ struct TRow {
 void Check(const std::vector<TRow>& Rows) {
   for (const TRow& R : Rows) {
     SCOPED_TRACE(std::string(R.Dialect) + ": " + R.Sql);
-    const std::string Text = Written(R.Dialect, R.Sql);
+    const std::string Text = WrittenBy(R.Dialect, R.Sql);
     EXPECT_EQ(Text, R.Expected);
     if (Text.rfind("error", 0) != 0) {
-      EXPECT_EQ(Written(R.Dialect, Text), Text) << "written again";
+      EXPECT_EQ(WrittenBy(R.Dialect, Text), Text) << "written again";
     }
   }
 }
@@ -214,7 +187,7 @@ TEST(EngineFormsTest, ValuesStatements) {
 
 // The model of a VALUES statement is empty; its text is kept whole.
 TEST(EngineFormsTest, AValuesStatementLeavesTheModelEmpty) {
-  auto P = Make("generic");
+  auto P = MakeDialectParser("generic");
   P->SetExpression("VALUES (1, 2)");
   EXPECT_EQ(P->TableDefs()->Count(), 0);
   EXPECT_EQ(P->ValuesText(), Lines({"VALUES", "  (1, 2)"}));
@@ -226,7 +199,7 @@ TEST(EngineFormsTest, AValuesStatementLeavesTheModelEmpty) {
 // The model keeps the operator of IS NULL, and a comparison in words as a
 // condition of its own, its text whole.
 TEST(EngineFormsTest, ComparisonsInWordsAreConditionsOfTheirOwn) {
-  auto P = Make("generic");
+  auto P = MakeDialectParser("generic");
   P->SetExpression("SELECT a FROM t WHERE a IS NOT NULL AND a = 1 IS b");
   ASSERT_EQ(P->WhereItems()->Count(), 2);
   EXPECT_EQ(P->WhereItems()->Items(0)->Operator(), "IS NOT NULL");

@@ -9,39 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "dialects/ibparser.h"
-#include "dialects/myparser.h"
 #include "parser/selectparser.h"
+#include "tests/dialects/writtenby.h"
 #include "tests/sqllines.h"
 
 namespace Vexar {
 namespace {
-
-std::unique_ptr<TVXSelectParser> Make(const std::string& Dialect) {
-  std::unique_ptr<TVXSelectParser> P;
-  if (Dialect == "mysql") {
-    P = TVXSelectParser::Create<TVXMySelectParser>();
-  } else if (Dialect == "firebird") {
-    auto IB = TVXSelectParser::Create<TVXIBSelectParser>();
-    IB->SetSQLServer(qssFireBird);
-    P = std::move(IB);
-  } else {
-    P = TVXSelectParser::Create<TVXSelectParser>();
-  }
-  P->Scanner()->SetQuoteIdentifiers(false);
-  return P;
-}
-
-// The written text, or "error N: message".
-std::string Written(const std::string& Dialect, const std::string& Sql) {
-  auto P = Make(Dialect);
-  try {
-    P->SetExpression(Sql);
-  } catch (const EVXParserError& E) {
-    return "error " + std::to_string(E.ErrorCode()) + ": " + E.Message();
-  }
-  return P->GetExpression();
-}
 
 TEST(FormsTest, StatementsAreWrittenAsExpectedOrRefusedByName) {
   struct TRow {
@@ -128,10 +101,10 @@ TEST(FormsTest, StatementsAreWrittenAsExpectedOrRefusedByName) {
   };
   for (const TRow& R : Rows) {
     SCOPED_TRACE(R.Sql);
-    const std::string Text = Written(R.Dialect, R.Sql);
+    const std::string Text = WrittenBy(R.Dialect, R.Sql);
     EXPECT_EQ(Text, R.Expected);
     if (Text.rfind("error", 0) != 0) {
-      EXPECT_EQ(Written(R.Dialect, Text), Text) << "written again";
+      EXPECT_EQ(WrittenBy(R.Dialect, Text), Text) << "written again";
     }
   }
 }
@@ -141,7 +114,7 @@ TEST(FormsTest, StatementsAreWrittenAsExpectedOrRefusedByName) {
 // kept condition means; the first table removed, the next one starts the
 // clause.
 TEST(FormsTest, EditsOfAJoinKeptAsRead) {
-  auto P = Make("generic");
+  auto P = MakeDialectParser("generic");
   P->SetExpression("SELECT a.x FROM a CROSS JOIN b LEFT JOIN c ON c.y = b.y OR c.y IS NULL");
   TVXTableDef* A = P->TableDefs()->FindByAlias("a");
   ASSERT_NE(A, nullptr);

@@ -54,24 +54,6 @@ std::string Enclose(std::string_view Text, char Quote) {
   return R;
 }
 
-// Length of the well-formed quoted part at the start of T: T starts with Q,
-// every Q inside is doubled, and the closing Q is followed by a point or by the
-// end of T. 0 when T does not start with such a part.
-size_t QuotedPartLength(std::string_view T, char Q) {
-  if (T.empty() || T[0] != Q)
-    return 0;
-  for (size_t I = 1; I < T.size(); ++I) {
-    if (T[I] != Q)
-      continue;
-    if (I + 1 < T.size() && T[I + 1] == Q) {
-      ++I;  // a doubled quote stands for one quote of the name
-      continue;
-    }
-    return (I + 1 == T.size() || T[I + 1] == '.') ? I + 1 : 0;
-  }
-  return 0;  // never closed
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -565,151 +547,10 @@ std::string TVXSQLScanner::QuoteIdent(std::string_view Name) const {
   return Enclose(Name, GetIdentQuote());
 }
 
-namespace {
-
-// Appends one part of a name: as it stands when NeedQuotes lets it, else as
-// QuoteIdent writes it. Exact tells that the scanner is of class
-// TVXSQLScanner itself, whose QuoteIdent encloses the part in its
-// identifier quote.
-void AppendNamePart(std::string& Out, const TVXSQLScanner& Scanner, std::string_view Part,
-                    bool Exact) {
-  if (!Scanner.NeedQuotes(Part))
-    Out.append(Part);
-  else if (Exact)
-    ScriptWriter::AppendEnclosed(Out, Part, Scanner.GetIdentQuote());
-  else
-    Out += Scanner.QuoteIdent(Part);
-}
-
-// Quotes a possibly dotted name (table, alias, field) for the generated SQL,
-// appending it to Out; with QuoteIdentifiers off the name is written as given.
-//
-// The name is split at points; a part that is already a well-formed quoted
-// identifier (QuoteIdent's form, followed by a point or the end) is kept as it
-// is. When no part is quoted, everything before the last point is quoted as
-// one identifier and the last part as another («s.t.f» gives "s.t"."f"). Once
-// a quoted part has been met, every unquoted part is quoted on its own, and
-// unquoted text before it is quoted as one, so no part is ever left
-// unquoted. Quoting doubles the quotes inside (QuoteIdent), so a name cannot
-// close its quotes early.
-void AppendProcessedName(std::string& Out, const TVXSQLScanner& Scanner, std::string_view S,
-                         bool Exact) {
-  if (!Scanner.GetQuoteIdentifiers()) {
-    Out.append(S);
-    return;
-  }
-  const char Q = Scanner.GetIdentQuote();
-  const size_t Start = Out.size();  // the name written so far starts there
-  bool NoQuotedPart = true;         // the name written so far is still unquoted text
-  auto AppendPoint = [&] {
-    if (Out.size() > Start && Out.back() != '.')
-      Out += '.';
-  };
-  auto QuoteWritten = [&] {  // what was written becomes one quoted part
-    const std::string Written = Out.substr(Start);
-    Out.resize(Start);
-    AppendNamePart(Out, Scanner, Written, Exact);
-  };
-  std::string_view T = S;  // the text still to write
-  for (;;) {
-    size_t Point = 0;  // a plain loop: names are too short for a search call
-    while (Point < T.size() && T[Point] != '.')
-      ++Point;
-    if (Point == T.size() || Point == 0)
-      break;
-    if (const size_t Length = QuotedPartLength(T, Q)) {
-      if (NoQuotedPart && Out.size() > Start)
-        QuoteWritten();
-      AppendPoint();
-      Out.append(T.substr(0, Length));
-      NoQuotedPart = false;
-      T.remove_prefix(Length < T.size() ? Length + 1 : Length);  // the part and its point
-    } else {
-      AppendPoint();
-      const std::string_view Part = T.substr(0, Point);
-      if (NoQuotedPart)
-        Out.append(Part);
-      else
-        AppendNamePart(Out, Scanner, Part, Exact);
-      T.remove_prefix(Point + 1);
-    }
-  }
-  if (Out.size() > Start && NoQuotedPart)
-    QuoteWritten();
-  if (!T.empty()) {
-    AppendPoint();
-    AppendNamePart(Out, Scanner, T, Exact);
-  }
-}
-
-// Whether S is a name whose quoting needs none of the cases above: no quote
-// character, no empty part (no point at either end, no two in a row).
-bool IsPlainDottedName(std::string_view S, char Q) {
-  if (S.empty() || S.front() == '.' || S.back() == '.')
-    return false;
-  for (size_t I = 0; I < S.size(); ++I) {
-    if (S[I] == Q || (S[I] == '.' && S[I + 1] == '.'))
-      return false;
-  }
-  return true;
-}
-
-// AppendProcessedName for such a name, in the generic dialect: everything
-// before the last point is one quoted identifier, the last part another.
-// No part holds Q, so the text grows once, filled with Q, and the parts are
-// copied in between the quotes.
-void AppendPlainDottedName(std::string& Out, std::string_view S, char Q) {
-  const size_t Point = S.rfind('.');
-  const size_t Start = Out.size();
-  if (Point == std::string_view::npos) {
-    Out.append(S.size() + 2, Q);
-    S.copy(Out.data() + Start + 1, S.size());
-    return;
-  }
-  Out.append(S.size() + 4, Q);  // Q before Q.Q last Q
-  char* D = Out.data() + Start + 1;
-  S.copy(D, Point);
-  D[Point + 1] = '.';
-  S.copy(D + Point + 3, S.size() - Point - 1, Point + 1);
-}
-
-// Whether S is made only of well-formed quoted identifiers joined by single
-// points, as AppendProcessedName writes a name: it then writes S as it
-// stands. Written names come back this way when they are written again.
-bool IsQuotedDottedName(std::string_view S, char Q) {
-  for (;;) {
-    const size_t Length = QuotedPartLength(S, Q);
-    if (Length == 0)
-      return false;
-    if (Length == S.size())
-      return true;
-    S.remove_prefix(Length + 1);  // the part and its point; a point at the end is no part
-  }
-}
-
-}  // namespace
-
 std::string TVXSQLScanner::ProcessName(std::string_view S) const {
   std::string R;
-  AppendProcessedName(R, *this, S, ScriptWriter::IsExactly<TVXSQLScanner>(*this));
+  ScriptWriter::AppendProcessedName(R, *this, S);
   return R;
-}
-
-// The writers call ProcessName for every name they write: a scanner of this
-// class is served without its virtual call and its temporary string, any
-// other through ProcessName, which a dialect may override.
-void ScriptWriter::AppendScannerName(std::string& Out, const TVXSQLScanner& Scanner,
-                                     std::string_view S) {
-  if (!IsExactly<TVXSQLScanner>(Scanner))
-    Out += Scanner.ProcessName(S);
-  else if (!Scanner.QuoteIdentifiers())  // what GetQuoteIdentifiers returns in this class
-    Out.append(S);
-  else if (IsPlainDottedName(S, '"'))
-    AppendPlainDottedName(Out, S, '"');
-  else if (IsQuotedDottedName(S, '"'))
-    Out.append(S);
-  else
-    AppendProcessedName(Out, Scanner, S, true);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,12 +1,15 @@
 // Writing SQL text into one buffer. Every GetScript of the model returns its
 // text as a new string; the writers here append the same text to the
 // caller's buffer instead, so that writing a statement makes no string per
-// name, node or clause.
+// name, node or clause. The model's GetScript methods call these writers,
+// which are defined by family:
+//   parser/scriptwriter.cpp     names and strings (the scanner's and the style's)
 //
 // A class derived from a model class may override GetScript. Each writer
 // therefore writes directly only an object of the library's own class, and
 // any other object through its virtual GetScript, so that the override takes
-// effect wherever the object is written.
+// effect wherever the object is written. Each family makes that choice in
+// one place, the helper behind its AppendScript.
 #pragma once
 
 #include <string>
@@ -17,14 +20,23 @@
 
 namespace Vexar {
 
+class TVXCriterion;
 class TVXCriterions;
 class TVXFunctionDef;
 class TVXFunctionDefs;
 class TVXFieldDef;
+class TVXFieldDefs;
+class TVXGroupByItems;
+class TVXHavingItems;
+class TVXJoinDef;
+class TVXJoinDefs;
+class TVXOrderByItems;
 class TVXSQLScanner;
 class TVXSelectParser;
 class TVXStringList;
+class TVXTableDef;
 class TVXTableDefs;
+class TVXWhereItems;
 
 namespace ScriptWriter {
 
@@ -86,6 +98,9 @@ inline void AppendFunction(std::string& Out, const TVXSQLStyle* Style, std::stri
 
 // The name S as the scanner's ProcessName writes it.
 void AppendScannerName(std::string& Out, const TVXSQLScanner& Scanner, std::string_view S);
+// The name S as TVXSQLScanner's own ProcessName writes it (its body), for a
+// scanner of any class derived from it.
+void AppendProcessedName(std::string& Out, const TVXSQLScanner& Scanner, std::string_view S);
 // The name S as a model item writes it (TVXCollectionItem::ProcessName).
 inline void AppendItemName(std::string& Out, const TVXSQLStyle* Style, std::string_view S) {
   if (Style)
@@ -123,15 +138,45 @@ inline void AppendQualifier(std::string& Out, const TVXSQLStyle* Style, std::str
 bool AliasWritten(const TVXFieldDef& F);
 void AppendAlias(std::string& Out, const TVXFieldDef& F);
 
-// What X.GetScript() returns, appended to Out.
+// What X.GetScript() returns, appended to Out: an object of the library's
+// own class written here, any other through its virtual GetScript. Each
+// family of model classes states that choice once, in its AppendScript.
 void AppendScript(std::string& Out, const TVXFunctionDef& X);
 void AppendScript(std::string& Out, const TVXFunctionDefs& X);
 void AppendScript(std::string& Out, const TVXTableDefs& X);
 void AppendScript(std::string& Out, const TVXCriterions& X);
 void AppendScript(std::string& Out, TVXStringList& X);
 
+// What the GetScript of X's own class writes (the body of that GetScript),
+// whatever class derived from it X is of: the model's GetScript methods are
+// these, so that an override may call its base's. The objects X holds are
+// written through AppendScript.
+void AppendOwnScript(std::string& Out, const TVXFunctionDef& X);
+void AppendOwnScript(std::string& Out, const TVXFunctionDefs& X);
+void AppendOwnScript(std::string& Out, const TVXFieldDef& X);
+void AppendOwnScript(std::string& Out, const TVXFieldDefs& X);
+void AppendOwnScript(std::string& Out, const TVXCriterion& X);
+void AppendOwnScript(std::string& Out, const TVXCriterions& X);
+void AppendOwnScript(std::string& Out, const TVXWhereItems& X);
+void AppendOwnScript(std::string& Out, const TVXHavingItems& X);
+void AppendOwnScript(std::string& Out, TVXGroupByItems& X);
+void AppendOwnScript(std::string& Out, const TVXOrderByItems& X);
+void AppendOwnScript(std::string& Out, const TVXTableDef& X);
+void AppendOwnScript(std::string& Out, const TVXTableDefs& X);
+void AppendOwnScript(std::string& Out, const TVXJoinDef& X);
+void AppendOwnScript(std::string& Out, const TVXJoinDefs& X);
+
 // The FROM clause's table text of Tables (TVXTableDefs::GetFromText).
 void AppendFromText(std::string& Out, const TVXTableDefs& Tables);
+// A table's name, procedure parameters and alias as written after FROM or
+// JOIN (TVXTableDef::GetTableText), and its parameter list alone
+// (TVXTableDef::GetProcParams).
+void AppendTableText(std::string& Out, const TVXTableDef& T);
+void AppendProcParams(std::string& Out, const TVXTableDef& T);
+// A join's condition (TVXJoinDef::GetCondition) and its kind words
+// (TVXJoinDef::GetKindText).
+void AppendJoinCondition(std::string& Out, const TVXJoinDef& J);
+void AppendJoinKind(std::string& Out, const TVXJoinDef& J, bool Reversed);
 
 // The parts of a statement that every dialect writes alike: the SELECT list
 // and the FROM clause (false, and nothing appended, when the statement has

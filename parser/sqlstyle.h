@@ -11,7 +11,9 @@
 //     is quoted where reading it back bare would not give the same name.
 // A string list's entries (GROUP BY and ORDER BY) are quoted by the
 // scanner's rule alone (AppendListName), a file-based name split at its
-// points as any qualified name.
+// points as any qualified name. The rules for names and strings are defined
+// with the writer's own (parser/scriptwriter.cpp); the re-casing of words is
+// defined in sqlstyle.cpp.
 #pragma once
 
 #include <string>

@@ -4,173 +4,12 @@
 
 #include "parser/criterions.h"
 #include "parser/limits.h"
+#include "parser/nodelist.h"
 #include "parser/scanner.h"
 #include "parser/scriptwriter.h"
 #include "parser/tabledefs.h"
 
 namespace Vexar {
-
-// ---------------------------------------------------------------------------
-// Writing expressions
-
-namespace {
-
-using ScriptWriter::IsExactly;
-
-// The function list holding Node, or null.
-const TVXFunctionDefs* ListOf(const TVXFunctionDef& Node) {
-  return ScriptWriter::FastCast<const TVXFunctionDefs, const TVXFieldDefs>(Node.Collection());
-}
-
-// What writing an identifier needs to know of the tree it stands in: the
-// table that qualifies it (OwningTable) and whether the root of the tree is
-// a stored procedure's input parameter. All items of one function list share
-// it, and so do the items of a node's own argument list and the node, so it
-// is found once for a tree, by its first identifier.
-struct TNodeContext {
-  bool Known = false;
-  bool InputParam = false;
-  const TVXTableDef* Table = nullptr;
-};
-
-void FindContext(TNodeContext& C, const TVXFunctionDef& Node) {
-  // The walk of OwningTable, carried on to the root.
-  const TVXFunctionDef* Root = &Node;
-  bool TableFound = false;
-  while (const TVXFunctionDefs* List = ListOf(*Root)) {
-    if (!TableFound && List->OwnerTable()) {
-      C.Table = List->OwnerTable();
-      TableFound = true;
-    }
-    if (!List->OwnerNode())
-      break;
-    Root = List->OwnerNode();
-  }
-  const TVXFieldDef* RootField =
-      IsExactly<TVXFunctionDef>(*Root) ? nullptr : ScriptWriter::FastCast<const TVXFieldDef>(Root);
-  C.InputParam = RootField && RootField->IsInputParam();
-  C.Known = true;
-}
-
-void WriteNode(std::string& Out, const TVXFunctionDef& N, TNodeContext& C);
-void WriteField(std::string& Out, const TVXFieldDef& F, TNodeContext& C);
-
-// X as its GetScript writes it; C is the context of the list holding X.
-void WriteItem(std::string& Out, const TVXFunctionDef& X, TNodeContext& C) {
-  if (IsExactly<TVXFunctionDef>(X))
-    WriteNode(Out, X, C);
-  else if (IsExactly<TVXFieldDef>(X))
-    WriteField(Out, static_cast<const TVXFieldDef&>(X), C);
-  else
-    Out += X.GetScript();
-}
-
-// The items of L joined by ", " (TVXFunctionDefs::GetScript); C is their context.
-void WriteList(std::string& Out, const TVXFunctionDefs& L, TNodeContext& C) {
-  bool First = true;
-  for (const TCollectionItem* Item : L.List()) {
-    if (!First)
-      Out += ", ";
-    First = false;
-    WriteItem(Out, *static_cast<const TVXFunctionDef*>(Item), C);
-  }
-}
-
-// The body of TVXFunctionDef::GetScript; C is N's context.
-void WriteNode(std::string& Out, const TVXFunctionDef& N, TNodeContext& C) {
-  const TVXSQLStyle* P = N.Style();
-  if (N.HasArguments()) {
-    const TVXFunctionDefs& Args = *N.Arguments();
-    ScriptWriter::AppendFunction(Out, P, N.Name());
-    Out += '(';
-    if (!IsExactly<TVXFunctionDefs>(Args)) {
-      Out += Args.GetScript();
-    } else if (Args.OwnerNode() == &N && !Args.OwnerTable()) {
-      WriteList(Out, Args, C);  // the arguments stand in N's tree
-    } else {
-      TNodeContext Own;
-      WriteList(Out, Args, Own);
-    }
-    Out += ')';
-    return;
-  }
-  switch (N.Kind()) {
-    case fkFunction:
-      ScriptWriter::AppendFunction(Out, P, N.Name());
-      Out += "()";
-      return;
-    case fkIdentifier: {
-      // A field of a table, or an identifier used as an argument inside a
-      // field, is qualified by its table's alias (or name). Identifiers of
-      // conditions stand under no table and carry their qualifier in Name.
-      // A value given to a stored procedure is no column of the procedure:
-      // its names stand as read.
-      if (!C.Known)
-        FindContext(C, N);
-      if (!C.InputParam && C.Table && !C.Table->Qualifier().empty()) {
-        ScriptWriter::AppendQualifier(Out, P, C.Table->Qualifier(), C.Table->QualifierQuoted());
-        Out += '.';
-      }
-      ScriptWriter::AppendIdent(Out, P, N.Name(), N.NameQuoted());
-      return;
-    }
-    case fkString: {
-      // A value stored with its own enclosing quotes loses one pair; the
-      // literal is then written in the dialect's string quoting.
-      std::string_view T = N.Name();
-      auto IsQ = [](char Ch) { return Ch == '"' || Ch == '\''; };
-      if (T.size() > 1 && IsQ(T.front()) && IsQ(T.back()))
-        T = T.substr(1, T.size() - 2);
-      if (!P)
-        ScriptWriter::AppendEnclosed(Out, T, '\'');
-      else
-        P->AppendString(Out, T);
-      return;
-    }
-    default:
-      Out += N.Name();
-      return;
-  }
-}
-
-}  // namespace
-
-bool ScriptWriter::AliasWritten(const TVXFieldDef& F) {
-  const std::string& Alias = F.Alias();
-  if (Alias.empty())
-    return false;
-  // A column (or a star) named as its alias needs no AS; a call, a literal
-  // or a word does: «upper(name) AS upper» names its result.
-  const TVXFunctionKind K = F.Kind();
-  return Alias != F.Name() || K == fkFunction || K == fkString || K == fkInteger || K == fkFloat;
-}
-
-// The output alias of F: quoted when the dialect processes aliases, and
-// where it was read between quotes and would not read back bare.
-void ScriptWriter::AppendAlias(std::string& Out, const TVXFieldDef& F) {
-  const TVXSQLStyle* P = F.Style();
-  if (F.AliasQuoted())
-    ScriptWriter::AppendIdent(Out, P, F.Alias(), true);
-  else if (P && P->Scanner().GetProcessAliases())
-    ScriptWriter::AppendItemName(Out, P, F.Alias());
-  else
-    Out += F.Alias();
-}
-
-namespace {
-
-// The body of TVXFieldDef::GetScript.
-void WriteField(std::string& Out, const TVXFieldDef& F, TNodeContext& C) {
-  WriteNode(Out, F, C);
-  if (!ScriptWriter::AliasWritten(F))
-    return;
-  Out += ' ';
-  ScriptWriter::AppendKeyword(Out, F.Style(), "AS");
-  Out += ' ';
-  ScriptWriter::AppendAlias(Out, F);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // TVXFunctionDef
@@ -299,14 +138,8 @@ TVXTableDef* TVXFunctionDef::OwningTable() const {
 
 std::string TVXFunctionDef::GetScript() const {
   std::string R;
-  TNodeContext C;
-  WriteNode(R, *this, C);
+  ScriptWriter::AppendOwnScript(R, *this);
   return R;
-}
-
-void ScriptWriter::AppendScript(std::string& Out, const TVXFunctionDef& X) {
-  TNodeContext C;
-  WriteItem(Out, X, C);
 }
 
 // ---------------------------------------------------------------------------
@@ -359,18 +192,8 @@ TVXFunctionDef* TVXFunctionDefs::Insert(int Index) {
 
 std::string TVXFunctionDefs::GetScript() const {
   std::string R;
-  TNodeContext C;
-  WriteList(R, *this, C);
+  ScriptWriter::AppendOwnScript(R, *this);
   return R;
-}
-
-void ScriptWriter::AppendScript(std::string& Out, const TVXFunctionDefs& X) {
-  if (!IsExactly<TVXFunctionDefs>(X)) {
-    Out += X.GetScript();
-    return;
-  }
-  TNodeContext C;
-  WriteList(Out, X, C);
 }
 
 // ---------------------------------------------------------------------------
@@ -489,8 +312,7 @@ std::string TVXFieldDef::ProcessAlias(std::string_view S) const {
 
 std::string TVXFieldDef::GetScript() const {
   std::string R;
-  TNodeContext C;
-  WriteField(R, *this, C);
+  ScriptWriter::AppendOwnScript(R, *this);
   return R;
 }
 
@@ -528,14 +350,7 @@ TVXFieldDef* TVXFieldDefs::FindByName(const std::string& S) const {
 
 std::string TVXFieldDefs::GetScript() const {
   std::string R;
-  TNodeContext C;
-  for (int i = 0; i < Count(); ++i) {
-    const TVXFieldDef* F = Items(i);
-    if (F->IsInputParam())
-      continue;
-    R += R.empty() ? "  " : ",\r\n  ";
-    WriteItem(R, *F, C);
-  }
+  ScriptWriter::AppendOwnScript(R, *this);
   return R;
 }
 

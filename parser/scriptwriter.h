@@ -4,6 +4,7 @@
 // name, node or clause. The model's GetScript methods call these writers,
 // which are defined by family:
 //   parser/scriptwriter.cpp     names and strings (the scanner's and the style's)
+//   parser/writeexpr.cpp        expression nodes, function lists, output fields
 //
 // A class derived from a model class may override GetScript. Each writer
 // therefore writes directly only an object of the library's own class, and

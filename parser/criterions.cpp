@@ -126,143 +126,10 @@ int TVXCriterion::NestingDepth() const {
   return Depth;
 }
 
-// ---------------------------------------------------------------------------
-// Writing conditions
-
-namespace {
-
-using ScriptWriter::AppendKeyword;
-using ScriptWriter::IsExactly;
-
-void WriteGroup(std::string& Out, const TVXCriterions& G);
-
-// X as its GetScript writes it.
-void WriteGroupOf(std::string& Out, const TVXCriterions& X) {
-  if (IsExactly<TVXCriterions>(X))
-    WriteGroup(Out, X);
-  else
-    ScriptWriter::AppendScript(Out, X);
-}
-
-// The body of TVXCriterion::GetScript.
-void WriteCriterion(std::string& Out, const TVXCriterion& C) {
-  if (C.IsComposite()) {
-    WriteGroupOf(Out, *C.SubItems());
-    return;
-  }
-  const TVXSQLStyle* P = C.Style();
-  ScriptWriter::AppendScript(Out, *C.LeftSide());
-  if (C.Operator().empty())  // a condition of its own (EXISTS (...)): no operand follows
-    return;
-  Out += ' ';
-  AppendKeyword(Out, P, C.Operator());
-  // The right side follows after a blank, unless it is empty.
-  const size_t Mark = Out.size();
-  Out += ' ';
-  const size_t Right = Out.size();
-  const auto* Group =
-      ScriptWriter::FastCast<const TVXCriterions, const TVXWhereItems, const TVXHavingItems>(
-          C.Collection());
-  if (Group && Group->Host()) {
-    // The operator decides how many operands are written and the word
-    // between them; a missing operand is a blank.
-    if (const TVXOperator* Op = Group->Host()->Operators->FindByCaption(C.Operator())) {
-      const int Count = C.RightSideCount();
-      for (int i = 0; i < Op->Count(); ++i) {
-        if (i < Count)
-          ScriptWriter::AppendScript(Out, *C.RightSide()->Items(i));
-        else
-          Out += ' ';
-        if (i < Count - 1) {
-          Out += ' ';
-          AppendKeyword(Out, P, Op->Relate());
-          Out += ' ';
-        }
-      }
-    }
-  } else {
-    ScriptWriter::AppendScript(Out, *C.RightSide());
-  }
-  if (Out.size() == Right)
-    Out.resize(Mark);
-}
-
-// X as its GetScript writes it.
-void WriteItem(std::string& Out, const TVXCriterion& X) {
-  if (IsExactly<TVXCriterion>(X) || IsExactly<TVXWhereItem>(X) || IsExactly<TVXHavingItem>(X))
-    WriteCriterion(Out, X);
-  else
-    Out += X.GetScript();
-}
-
-// The body of TVXCriterions::GetScript.
-void WriteGroup(std::string& Out, const TVXCriterions& G) {
-  if (G.Count() == 0)
-    return;
-  const TVXSQLStyle* P = G.Style();
-  const TVXCriterionFilter Filter = G.Filter();
-  const bool Any = Filter == cfAny || Filter == cfNotAll;
-  const bool Negated = Filter == cfNone || Filter == cfNotAll;
-  if (Negated) {
-    AppendKeyword(Out, P, "NOT");
-    Out += " (";
-  }
-  const int N = G.Count();
-  for (int i = 0; i < N; ++i) {
-    if (i > 0)
-      Out += "\r\n  ";
-    Out += '(';
-    WriteItem(Out, *static_cast<const TVXCriterion*>(G.List()[i]));
-    Out += ')';
-    if (i < N - 1) {
-      Out += ' ';
-      AppendKeyword(Out, P, Any ? "OR" : "AND");
-      Out += ' ';
-    }
-  }
-  if (Negated)
-    Out += ')';
-  // A clause list ends its line; a group inside a condition does not.
-  if (!ScriptWriter::FastCast<TVXCriterion, TVXWhereItem, TVXHavingItem>(G.Owner()))
-    Out += "\r\n";
-}
-
-// A clause: Word, a line break, two spaces and the group text; nothing
-// without conditions.
-void WriteClause(std::string& Out, const TVXCriterions& G, const char* Word) {
-  if (G.Count() == 0)
-    return;
-  AppendKeyword(Out, G.Style(), Word);
-  Out += "\r\n  ";
-  WriteGroup(Out, G);
-}
-
-// HAVING is written whenever it holds conditions, with or without a GROUP
-// BY list: without one the whole result is one group, which every engine
-// served reads the same way.
-bool HavingWritten(const TVXHavingItems& G) {
-  return G.Count() > 0;
-}
-
-}  // namespace
-
 std::string TVXCriterion::GetScript() const {
   std::string R;
-  WriteCriterion(R, *this);
+  ScriptWriter::AppendOwnScript(R, *this);
   return R;
-}
-
-void ScriptWriter::AppendScript(std::string& Out, const TVXCriterions& X) {
-  if (IsExactly<TVXWhereItems>(X)) {
-    WriteClause(Out, X, "WHERE");
-  } else if (IsExactly<TVXHavingItems>(X)) {
-    if (HavingWritten(static_cast<const TVXHavingItems&>(X)))
-      WriteClause(Out, X, "HAVING");
-  } else if (IsExactly<TVXCriterions>(X)) {
-    WriteGroup(Out, X);
-  } else {
-    Out += X.GetScript();
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -296,20 +163,19 @@ void TVXCriterions::Assign(const TPersistent* Source) {
 
 std::string TVXCriterions::GetScript() const {
   std::string R;
-  WriteGroup(R, *this);
+  ScriptWriter::AppendOwnScript(R, *this);
   return R;
 }
 
 std::string TVXWhereItems::GetScript() const {
   std::string R;
-  WriteClause(R, *this, "WHERE");
+  ScriptWriter::AppendOwnScript(R, *this);
   return R;
 }
 
 std::string TVXHavingItems::GetScript() const {
   std::string R;
-  if (HavingWritten(*this))
-    WriteClause(R, *this, "HAVING");
+  ScriptWriter::AppendOwnScript(R, *this);
   return R;
 }
 

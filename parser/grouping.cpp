@@ -4,7 +4,6 @@
 #include <array>
 #include <memory_resource>
 #include <string_view>
-#include <unordered_map>
 
 #include "parser/scanner.h"
 #include "parser/scriptwriter.h"
@@ -13,22 +12,6 @@
 namespace Vexar {
 
 namespace {
-
-// "GROUP BY" or "ORDER BY", a line break and two spaces.
-void WriteHeading(std::string& Out, const TVXSQLStyle* Style, const char* Word) {
-  ScriptWriter::AppendKeyword(Out, Style, Word);
-  Out += ' ';
-  ScriptWriter::AppendKeyword(Out, Style, "BY");
-  Out += "\r\n  ";
-}
-
-// The name S as the list's parser writes it (TVXStringList::ProcessName).
-void WriteName(std::string& Out, const TVXSQLStyle* Style, std::string_view S) {
-  if (Style)
-    Style->AppendListName(Out, S);
-  else
-    Out.append(S);
-}
 
 // The parts of the dotted text S joined by points, each quoted part without
 // its quotes (Q, doubled inside): the bare names S stands for.
@@ -383,93 +366,9 @@ void TVXGroupByItems::Rebuild() {
     TStringList::Add(FExplicit[i]);
 }
 
-namespace {
-
-// The body of TVXGroupByItems::GetScript: the list rebuilt, then written.
-void WriteGroupBy(std::string& Out, TVXGroupByItems& L) {
-  L.Rebuild();
-  const int N = L.Count();
-  if (N == 0)
-    return;
-  WriteHeading(Out, L.Style(), "GROUP");
-  for (int i = 0; i < N; ++i) {
-    if (L.IsVerbatim(i))
-      Out += L.Strings(i);
-    else
-      WriteName(Out, L.Style(), L.Strings(i));
-    Out += i < N - 1 ? ",\r\n  " : "\r\n";
-  }
-}
-
-// The end « NULLS FIRST» or « NULLS LAST» of an ORDER BY entry, or "".
-std::string_view NullsOrder(std::string_view E) {
-  for (std::string_view End : {std::string_view(" NULLS FIRST"), std::string_view(" NULLS LAST")})
-    if (E.size() > End.size() && E.substr(E.size() - End.size()) == End)
-      return E.substr(E.size() - End.size());
-  return {};
-}
-
-// The body of TVXOrderByItems::GetScript.
-void WriteOrderBy(std::string& Out, const TVXOrderByItems& L) {
-  const int N = L.Count();
-  if (N == 0)
-    return;
-  const TVXSQLStyle* P = L.Style();
-  WriteHeading(Out, P, "ORDER");
-  // The outputs written with an alias, by the alias as an entry names it
-  // (bare, or quoted as read): an entry that names one is written as the
-  // alias is, so that both name the same column however the engine folds.
-  // The map is made only when some entry could name an alias: one without
-  // a point that is no position.
-  std::unordered_map<std::string, const TVXFieldDef*> Aliases;
-  bool MayNameAlias = false;
-  for (int i = 0; i < N && !MayNameAlias; ++i) {
-    const std::string& E = L.Strings(i);
-    MayNameAlias =
-        E.find('.') == std::string::npos && E.find_first_not_of("0123456789") != std::string::npos;
-  }
-  if (P && MayNameAlias) {
-    const char Q = P->Scanner().GetIdentQuote();
-    for (const TVXFieldDef* F : L.Host()->TableDefs->GetOrderedFields()) {
-      if (!F || F->IsInputParam() || !ScriptWriter::AliasWritten(*F))
-        continue;
-      Aliases.emplace(F->Alias(), F);
-      std::string Quoted;
-      ScriptWriter::AppendEnclosed(Quoted, F->Alias(), Q);
-      Aliases.emplace(std::move(Quoted), F);
-    }
-  }
-  for (int i = 0; i < N; ++i) {
-    const std::string& E = L.Strings(i);
-    // A position ("ORDER BY 2") is no name: quoting it would sort by a constant.
-    bool IsPosition = !E.empty() && E.find_first_not_of("0123456789") == std::string::npos;
-    const auto Alias = Aliases.empty() ? Aliases.end() : Aliases.find(E);
-    // An expression entry that ends in NULLS FIRST or NULLS LAST takes its
-    // direction before them.
-    std::string_view Nulls;
-    if (IsPosition || L.IsExpression(E)) {
-      Nulls = NullsOrder(E);
-      Out.append(E, 0, E.size() - Nulls.size());
-    } else if (Alias != Aliases.end()) {
-      ScriptWriter::AppendAlias(Out, *Alias->second);
-    } else {
-      WriteName(Out, P, E);
-    }
-    if (L.Orders(i) == okDesc)
-      Out += " DESC";
-    if (!Nulls.empty()) {
-      Out += ' ';
-      ScriptWriter::AppendKeyword(Out, P, Nulls.substr(1));
-    }
-    Out += i < N - 1 ? ",\r\n  " : "\r\n";
-  }
-}
-
-}  // namespace
-
 std::string TVXGroupByItems::GetScript() {
   std::string R;
-  WriteGroupBy(R, *this);
+  ScriptWriter::AppendOwnScript(R, *this);
   return R;
 }
 
@@ -532,17 +431,8 @@ void TVXOrderByItems::SetOrders(int Index, TVXOrderKind Value) {
 
 std::string TVXOrderByItems::GetScript() {
   std::string R;
-  WriteOrderBy(R, *this);
+  ScriptWriter::AppendOwnScript(R, *this);
   return R;
-}
-
-void ScriptWriter::AppendScript(std::string& Out, TVXStringList& X) {
-  if (IsExactly<TVXGroupByItems>(X))
-    WriteGroupBy(Out, static_cast<TVXGroupByItems&>(X));
-  else if (IsExactly<TVXOrderByItems>(X))
-    WriteOrderBy(Out, static_cast<const TVXOrderByItems&>(X));
-  else
-    Out += X.GetScript();
 }
 
 }  // namespace Vexar

@@ -5,6 +5,7 @@
 // which are defined by family:
 //   parser/scriptwriter.cpp     names and strings (the scanner's and the style's)
 //   parser/writeexpr.cpp        expression nodes, function lists, output fields
+//   parser/writefrom.cpp        tables, joins, the SELECT list and FROM clause
 //   parser/writeconditions.cpp  conditions, WHERE and HAVING, GROUP BY, ORDER BY
 //
 // A class derived from a model class may override GetScript. Each writer

@@ -7,6 +7,7 @@
 //   parser/writeexpr.cpp        expression nodes, function lists, output fields
 //   parser/writefrom.cpp        tables, joins, the SELECT list and FROM clause
 //   parser/writeconditions.cpp  conditions, WHERE and HAVING, GROUP BY, ORDER BY
+//   parser/writestatement.cpp   the clauses of a statement, in their order
 //
 // A class derived from a model class may override GetScript. Each writer
 // therefore writes directly only an object of the library's own class, and

@@ -183,9 +183,9 @@ void ScriptWriter::AppendProcessedName(std::string& Out, const TVXSQLScanner& Sc
   WriteProcessedName(Out, Scanner, S, IsOwnScanner(Scanner));
 }
 
-// The writers call ProcessName for every name they write: a scanner of this
-// class is served without its virtual call and its temporary string, any
-// other through ProcessName, which a dialect may override.
+// The writers call ProcessName for every name they write: a scanner of the
+// library's own class is served without its virtual call and its temporary
+// string, any other through ProcessName, which a dialect may override.
 void ScriptWriter::AppendScannerName(std::string& Out, const TVXSQLScanner& Scanner,
                                      std::string_view S) {
   if (!IsOwnScanner(Scanner))

@@ -577,8 +577,8 @@ void TVXSelectParser::DoParse() {
   FHavingIndex = -1;
   FDepth = FBaseDepth;
   FErrorCode = ecNone;
-  // The outermost statement's reading makes the nested statements' parser
-  // anew, with the settings as they are now.
+  // The outermost statement's reading gives the nested statements' parser
+  // the settings as they are now.
   if (FBaseDepth == 0)
     FNestedStale = true;
   if (!FTokensGiven) {

@@ -361,8 +361,8 @@ TVXExprPtr TVXSelectParser::ParsePlainColumn() {
   } else if (IsSymbol(*After, "(") || Scanner()->IsValueWord(T.Text)) {
     return nullptr;
   }
-  if (After->Kind != tkEnd && !IsSymbol(*After, ",") && !IsWord(*After, wdAs) &&
-      !IsWord(*After, wdFrom))
+  if (After->Kind != tkEnd && !IsSymbol(*After, ",") && !IsSymbol(*After, ")") &&
+      !IsWord(*After, wdAs) && !IsWord(*After, wdFrom))
     return nullptr;
   auto N = FNodes.NewExpr();
   N->TokenIndex = Start;
@@ -436,7 +436,7 @@ TVXExprPtr TVXSelectParser::ParseCall() {
       Argument->Text = UpperCase(A.Text);
       Argument->TokenIndex = FTokenIndex;
       NextToken();
-    } else {
+    } else if (!(Argument = ParsePlainColumn())) {
       Argument = ParseValue();
     }
     if (!Argument)

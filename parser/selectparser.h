@@ -379,10 +379,11 @@ class TVXSelectParser : public TPersistent {
     return ParseCollations(std::move(N));
   }
   TVXExprPtr ParsePrimary(bool AllowStar);
-  // The most common output, a column alone («a», «t.a») before a comma,
-  // AS, FROM or the end: its node as ParseValue makes it, without the walk
-  // through the levels of the expression reader. Null, nothing read, for
-  // any other output.
+  // The most common operand, a column alone («a», «t.a») before a comma,
+  // a ")", AS, FROM or the end: its node as ParseValue and ParseArithmetic
+  // make it, without the walk through the levels of the expression reader
+  // (the select list and the arguments of a call ask for it first).
+  // Null, nothing read, for anything else.
   TVXExprPtr ParsePlainColumn();
   // The collations after the operand N.
   TVXExprPtr ParseCollations(TVXExprPtr N);

@@ -140,9 +140,15 @@ bool TVXIBSelectParser::IsClauseWord(const TVXParseToken& T) const {
 std::unique_ptr<TVXSelectParser> TVXIBSelectParser::CreateNested() const {
   auto P = Create<TVXIBSelectParser>();
   CopySettingsTo(*P);
-  P->SetSQLServer(SQLServer());
-  P->IBScanner()->SetSQLDialect(IBScanner()->SQLDialect());
   return P;
+}
+
+void TVXIBSelectParser::CopySettingsTo(TVXSelectParser& P) const {
+  TVXSelectParser::CopySettingsTo(P);
+  if (auto* IB = dynamic_cast<TVXIBSelectParser*>(&P)) {
+    IB->SetSQLServer(SQLServer());
+    IB->IBScanner()->SetSQLDialect(IBScanner()->SQLDialect());
+  }
 }
 
 }  // namespace Vexar

@@ -49,6 +49,7 @@ class TVXIBSelectParser : public TVXSelectParser {
   bool SkipsEmptyStatements() const override { return false; }
   // A nested statement is read in the same SQL dialect for the same server.
   std::unique_ptr<TVXSelectParser> CreateNested() const override;
+  void CopySettingsTo(TVXSelectParser& P) const override;
   // UNION is the engines' only compound word; INTERSECT, EXCEPT and LIMIT
   // are no words of theirs and may name a table or an output.
   bool IsCompoundWord(const TVXParseToken& T) const override;

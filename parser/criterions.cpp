@@ -182,6 +182,12 @@ std::string TVXHavingItems::GetScript() const {
 // ---------------------------------------------------------------------------
 // Operators
 
+void TVXOperator::SetCaption(const std::string& Value) {
+  FCaption = Value;
+  if (auto* Ops = dynamic_cast<TVXOperators*>(Collection()))
+    Ops->FStartsValid = false;
+}
+
 void TVXOperator::Assign(const TPersistent* Source) {
   const auto* Src = dynamic_cast<const TVXOperator*>(Source);
   if (!Src) {
@@ -192,6 +198,8 @@ void TVXOperator::Assign(const TPersistent* Source) {
   FPrefix = Src->FPrefix;
   FRelate = Src->FRelate;
   FCaption = Src->FCaption;
+  if (auto* Ops = dynamic_cast<TVXOperators*>(Collection()))
+    Ops->FStartsValid = false;
   FName = Src->FName;
   FPostfix = Src->FPostfix;
 }
@@ -230,6 +238,31 @@ void TVXOperators::LoadDefaults() {
   for (const TDefault& D : Defaults)
     AddOperator(D.Caption, D.Count, D.Prefix, D.Relate, D.Postfix);
   EndUpdate();
+}
+
+void TVXOperators::Update(TCollectionItem* Item) {
+  FStartsValid = false;
+  TCollection::Update(Item);
+}
+
+// A caption's first character in both cases: the matcher compares the
+// letters of the text read without regard to case.
+void TVXOperators::CollectStarts() const {
+  for (uint64_t& W : FStarts)
+    W = 0;
+  auto Set = [this](unsigned char B) { FStarts[B / 64] |= uint64_t{1} << (B % 64); };
+  for (TCollectionItem* Item : List()) {
+    const std::string& Caption = static_cast<const TVXOperator*>(Item)->Caption();
+    if (Caption.empty())
+      continue;
+    const auto B = static_cast<unsigned char>(Caption[0]);
+    Set(B);
+    if (B >= 'a' && B <= 'z')
+      Set(static_cast<unsigned char>(B - 'a' + 'A'));
+    else if (B >= 'A' && B <= 'Z')
+      Set(static_cast<unsigned char>(B - 'A' + 'a'));
+  }
+  FStartsValid = true;
 }
 
 TVXOperator* TVXOperators::FindByCaption(const std::string& S) const {

@@ -4,6 +4,7 @@
 // joined by AND or OR, optionally negated as a whole.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -134,7 +135,7 @@ class TVXOperator : public TCollectionItem {
   const std::string& Relate() const { return FRelate; }
   void SetRelate(const std::string& Value) { FRelate = Value; }
   const std::string& Caption() const { return FCaption; }
-  void SetCaption(const std::string& Value) { FCaption = Value; }
+  void SetCaption(const std::string& Value);
   const std::string& Name() const { return FName; }
   void SetName(const std::string& Value) { FName = Value; }
   const std::string& Postfix() const { return FPostfix; }
@@ -173,6 +174,25 @@ class TVXOperators : public TCollection {
   // tells whether S is only the beginning. Null (Partial untouched) when none
   // matches or S is empty.
   TVXOperator* FindNearest(const std::string& S, bool& Partial) const;
+
+  // Whether some caption starts with C, ignoring the case of ASCII letters.
+  // Most tokens a condition reader asks about start no operator at all; the
+  // answer comes from a set of first characters kept until the table changes.
+  bool MayStartCaption(char C) const {
+    if (!FStartsValid)
+      CollectStarts();
+    const auto B = static_cast<unsigned char>(C);
+    return (FStarts[B / 64] >> (B % 64) & 1) != 0;
+  }
+
+ protected:
+  void Update(TCollectionItem* Item) override;
+
+ private:
+  friend class TVXOperator;
+  void CollectStarts() const;
+  mutable uint64_t FStarts[4] = {};
+  mutable bool FStartsValid = false;
 };
 
 }  // namespace Vexar

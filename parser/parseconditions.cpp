@@ -23,18 +23,17 @@ namespace Vexar {
 
 namespace {
 
+// C, or its capital when it is a small ASCII letter.
+inline char UpperLetter(char C) {
+  return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
+}
+
 // Whether A and B, of the same length, are the same text ignoring the case
 // of ASCII letters (as SameText).
 bool SameLetters(const char* A, const char* B, size_t N) {
-  for (size_t i = 0; i < N; ++i) {
-    char X = A[i], Y = B[i];
-    if (X >= 'a' && X <= 'z')
-      X = char(X - 'a' + 'A');
-    if (Y >= 'a' && Y <= 'z')
-      Y = char(Y - 'a' + 'A');
-    if (X != Y)
+  for (size_t i = 0; i < N; ++i)
+    if (UpperLetter(A[i]) != UpperLetter(B[i]))
       return false;
-  }
   return true;
 }
 
@@ -62,6 +61,9 @@ TVXOperator* TVXSelectParser::MatchOperator(int Index, int& Words, int* Reached)
     if (k == 0) {
       // «!=» is the operator «<>».
       Text = T.Text == "!=" ? std::string_view("<>") : T.Text;
+      // A first word that starts no caption matches none.
+      if (Text.empty() || !Operators()->MayStartCaption(Text[0]))
+        break;
     } else {
       if (k == 1)
         Joined.assign(Text);
@@ -71,10 +73,13 @@ TVXOperator* TVXSelectParser::MatchOperator(int Index, int& Words, int* Reached)
       Text = Joined;
     }
     bool Longer = false;
+    const char First = UpperLetter(Text[0]);
     for (TCollectionItem* Item : Ops) {
       auto* Op = static_cast<TVXOperator*>(Item);
       const std::string& Caption = Op->Caption();
-      if (Caption.size() < Text.size() || !SameLetters(Caption.data(), Text.data(), Text.size()))
+      // Most captions differ in their first character: told apart in place.
+      if (Caption.size() < Text.size() || UpperLetter(Caption[0]) != First ||
+          !SameLetters(Caption.data() + 1, Text.data() + 1, Text.size() - 1))
         continue;
       if (Caption.size() == Text.size()) {
         if (!Best || Words < k + 1) {

@@ -265,6 +265,14 @@ void TVXSelectParser::JoinNumbers(const std::string& Text) {
     const char C = T.Text.empty() ? '\0' : T.Text[0];
     if (!(Digit(C) || C == '.' || C == '<' || C == '!') || T.Quoted)
       return false;
+    // A token standing right against this one starts with the character
+    // after it (every token views a whole string, so that character is
+    // there): most numbers and points stand before a blank, a comma or a
+    // letter, and are told apart without a look at the next token.
+    const char Follow = T.Text.data()[T.Text.size()];
+    if ((C == '.' && !Digit(Follow)) ||
+        (T.Kind == tkInteger && Follow != '.' && Follow != 'e' && Follow != 'E'))
+      return false;
     const TVXParseToken* Next = i + 1 < Count ? &FTokens[i + 1] : nullptr;
     const bool Adjacent = Next && Next->Text.data() == T.Text.data() + T.Text.size();
     if (Digit(C)) {
@@ -577,8 +585,8 @@ void TVXSelectParser::DoParse() {
   FHavingIndex = -1;
   FDepth = FBaseDepth;
   FErrorCode = ecNone;
-  // The outermost statement's reading makes the nested statements' parser
-  // anew, with the settings as they are now.
+  // The outermost statement's reading gives the nested statements' parser
+  // the settings as they are now.
   if (FBaseDepth == 0)
     FNestedStale = true;
   if (!FTokensGiven) {

@@ -338,6 +338,45 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
   return N;
 }
 
+TVXExprPtr TVXSelectParser::ParsePlainColumn() {
+  // ParseValue and ParsePrimary each enter a level.
+  if (FDepth + 1 >= MaxNestingDepth - 2)
+    return nullptr;
+  const int Start = FTokenIndex;
+  const TVXParseToken& T = TokenAt(Start);
+  // An unquoted plain word: no keyword, function, value word or start of a
+  // form of its own, and no call.
+  if (T.Kind != tkIdent || T.Quoted || MayStartForm(T.Text) || IsWord(T, wdNot))
+    return nullptr;
+  int End = Start + 1;
+  const TVXParseToken* After = &TokenAt(End);
+  if (IsSymbol(*After, ".") && After->SpaceCount == 0) {
+    const TVXParseToken& Column = TokenAt(Start + 2);
+    if (Column.Kind != tkIdent || Column.Quoted)
+      return nullptr;
+    End = Start + 3;
+    After = &TokenAt(End);
+    if (IsSymbol(*After, "."))
+      return nullptr;
+  } else if (IsSymbol(*After, "(") || Scanner()->IsValueWord(T.Text)) {
+    return nullptr;
+  }
+  if (After->Kind != tkEnd && !IsSymbol(*After, ",") && !IsSymbol(*After, ")") &&
+      !IsWord(*After, wdAs) && !IsWord(*After, wdFrom))
+    return nullptr;
+  auto N = FNodes.NewExpr();
+  N->TokenIndex = Start;
+  N->Kind = TVXExprNode::ekIdent;
+  AssignBareName(N->Text, T, N->TextQuoted);
+  if (End == Start + 3) {
+    N->Quals.push_back(std::move(N->Text));
+    N->QualsQuoted.push_back(N->TextQuoted);
+    AssignBareName(N->Text, TokenAt(Start + 2), N->TextQuoted);
+  }
+  SetTokenIndex(End);
+  return N;
+}
+
 // A call, on its name: "name (" ... ")". COUNT(*) holds a star argument.
 // Besides arguments separated by commas a call reads the forms of SQL's own
 // functions: a quantifier first (COUNT(DISTINCT a), TRIM(LEADING 'x' FROM
@@ -397,7 +436,7 @@ TVXExprPtr TVXSelectParser::ParseCall() {
       Argument->Text = UpperCase(A.Text);
       Argument->TokenIndex = FTokenIndex;
       NextToken();
-    } else {
+    } else if (!(Argument = ParsePlainColumn())) {
       Argument = ParseValue();
     }
     if (!Argument)
@@ -630,10 +669,11 @@ TVXExprPtr TVXSelectParser::ParseQuery() {
   // The parenthesis stands in the text as read: the statement is the text
   // after it, up to the closing one, and its tokens are the ones between.
   const size_t From = static_cast<size_t>(O.Text.data() + 1 - FTokenText.data());
-  if (!FNested || FNestedStale) {
+  if (!FNested)
     FNested = CreateNested();
-    FNestedStale = false;
-  }
+  else if (FNestedStale)
+    CopySettingsTo(*FNested);
+  FNestedStale = false;
   TVXSelectParser* const P = FNested.get();
   P->FBaseDepth = FDepth + 1;
   std::string Written;
@@ -1143,9 +1183,11 @@ void TVXSelectParser::DoParseExpression(TVXFunctionDef* Def, TVXTableDef*& Table
   auto* Field = ScriptWriter::FastCast<TVXFieldDef>(Def);
   const bool OutputItem = Field && ListHas(AllowedWords, "AS");
   // An output may be a condition («a = 1 AS flag»); a star stands alone.
-  auto Node = OutputItem && !IsSymbol(CurToken(), "*") && !IsQualifiedStar(FTokenIndex)
-                  ? ParseValue()
-                  : ParseArithmetic(OutputItem);
+  TVXExprPtr Node = OutputItem ? ParsePlainColumn() : nullptr;
+  if (!Node)
+    Node = OutputItem && !IsSymbol(CurToken(), "*") && !IsQualifiedStar(FTokenIndex)
+               ? ParseValue()
+               : ParseArithmetic(OutputItem);
   if (!Node) {
     Fail();
     return;

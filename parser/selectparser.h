@@ -379,6 +379,12 @@ class TVXSelectParser : public TPersistent {
     return ParseCollations(std::move(N));
   }
   TVXExprPtr ParsePrimary(bool AllowStar);
+  // The most common operand, a column alone («a», «t.a») before a comma,
+  // a ")", AS, FROM or the end: its node as ParseValue and ParseArithmetic
+  // make it, without the walk through the levels of the expression reader
+  // (the select list and the arguments of a call ask for it first).
+  // Null, nothing read, for anything else.
+  TVXExprPtr ParsePlainColumn();
   // The collations after the operand N.
   TVXExprPtr ParseCollations(TVXExprPtr N);
   TVXExprPtr ParseCall();
@@ -469,8 +475,10 @@ class TVXSelectParser : public TPersistent {
   void SetNestedExpression(const TVXSelectParser& Outer, int First, int End, size_t From, int Line0,
                            int Column0);
   // Gives P this parser's script format, operators, aggregates, quoting and
-  // nesting depth.
-  void CopySettingsTo(TVXSelectParser& P) const;
+  // nesting depth; a dialect adds its own settings. CreateNested gives them
+  // to the parser it makes, and a kept nested parser gets them again at the
+  // start of each reading of the outermost statement.
+  virtual void CopySettingsTo(TVXSelectParser& P) const;
   // The SQL text of an expression tree, names quoted as the dialect does.
   std::string RenderExpression(const TVXExprNode& Node) const;
   // RenderExpression and RenderCondition, appended to R.
@@ -587,9 +595,10 @@ class TVXSelectParser : public TPersistent {
   size_t FItemStart = 0;  // the first of FNamedTables since the last comma of the FROM clause
   std::unique_ptr<TVXFieldDef> FFreeField;  // DoParseFieldDef reads each output into it
   // The parser of the statements nested in this one, made by CreateNested
-  // for the first of them in a reading of the outermost statement (when the
-  // settings it copies are as the reading finds them) and kept for the
-  // others: a statement of many subqueries makes one parser, not one each.
+  // for the first of them and kept for the others and for later readings:
+  // it takes the settings as each reading of the outermost statement finds
+  // them (CopySettingsTo), so a statement of many subqueries, or a run of
+  // statements, makes one parser, not one each.
   std::unique_ptr<TVXSelectParser> FNested;
   bool FNestedStale = true;
 

@@ -45,7 +45,18 @@ inline bool IsWordText(std::string_view Text, TVXWord W) {
   // Every word starts with a capital letter: a first character that is
   // neither it nor its small letter tells a name of the same length apart
   // («A0» from AS) without a call.
-  return Text.size() == Word.size() && (Text[0] & ~0x20) == Word[0] && SameText(Text, Word);
+  if (Text.size() != Word.size() || (Text[0] & ~0x20) != Word[0])
+    return false;
+  // The rest in place: the word is in capitals, so only the text's small
+  // letters need raising.
+  for (size_t i = 1; i < Word.size(); ++i) {
+    char C = Text[i];
+    if (C >= 'a' && C <= 'z')
+      C = static_cast<char>(C - 'a' + 'A');
+    if (C != Word[i])
+      return false;
+  }
+  return true;
 }
 
 }  // namespace Vexar

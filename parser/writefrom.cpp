@@ -641,6 +641,29 @@ void ScriptWriter::AppendOwnScript(std::string& Out, const TVXTableDef& X) {
 }
 
 void ScriptWriter::AppendFromText(std::string& Out, const TVXTableDefs& Tables) {
+  // Tables that no join connects (the FROM clause of most nested
+  // statements): every one is an entry of its own, in the order of the
+  // list, as the writer of joined entries would write them.
+  bool Joined = false;
+  for (const TCollectionItem* Item : Tables.List()) {
+    const auto* T = static_cast<const TVXTableDef*>(Item);
+    if (!T->Name().empty() && (T->JoinDefs()->Count() > 0 || !T->JoinWords().empty())) {
+      Joined = true;
+      break;
+    }
+  }
+  if (!Joined) {
+    bool First = true;
+    for (const TCollectionItem* Item : Tables.List()) {
+      const auto* T = static_cast<const TVXTableDef*>(Item);
+      if (T->Name().empty())
+        continue;  // an unnamed table is never written
+      Out += First ? "  " : ",\r\n  ";
+      First = false;
+      WriteTableText(Out, *T);
+    }
+    return;
+  }
   TFromMemory Buffer;
   std::pmr::monotonic_buffer_resource Memory(Buffer.data(), Buffer.size());
   TFromWriter(Tables, &Memory).Write(Out);

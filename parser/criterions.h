@@ -121,7 +121,8 @@ class TVXHavingItems : public TVXCriterions {
  public:
   TVXHavingItems(TPersistent* Owner, TCollectionItemClass ItemClass = &ItemClassOf<TVXCriterion>)
       : TVXCriterions(Owner, ItemClass) {}
-  // As WHERE with "HAVING", and only while the statement has a GROUP BY list.
+  // As WHERE, with "HAVING": written whenever it holds conditions, with or
+  // without a GROUP BY list.
   std::string GetScript() const override;
 };
 

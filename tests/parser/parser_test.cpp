@@ -271,11 +271,31 @@ TEST(ParserRoundTrip, EveryOperatorOfTheTableIsReadInTheGenericDialect) {
 
 TEST(ParserRoundTrip, AnOperatorAnApplicationAddsIsRead) {
   auto P = MakeParser();
+  // A reading before the change: what the reader learnt of the table then
+  // must not hide the operators added or renamed after it.
+  P->SetExpression("SELECT * FROM t WHERE a = 1");
   P->Operators()->AddOperator("STARTING WITH", 1);
   P->SetExpression("SELECT * FROM t WHERE a STARTING  WITH 'x'");
   ASSERT_EQ(P->WhereItems()->Count(), 1);
   EXPECT_EQ(P->WhereItems()->Items(0)->Operator(), "STARTING WITH");
   EXPECT_EQ(P->WhereItems()->GetScript(), Lines({"WHERE", "  (a STARTING WITH 'x')"}));
+
+  P->Operators()->FindByCaption("LIKE")->SetCaption("MATCHES");
+  P->SetExpression("SELECT * FROM t WHERE a MATCHES 'x%'");
+  ASSERT_EQ(P->WhereItems()->Count(), 1);
+  EXPECT_EQ(P->WhereItems()->Items(0)->Operator(), "MATCHES");
+}
+
+TEST(ParserRoundTrip, NestedStatementsTakeTheSettingsOfEachReading) {
+  // The parser of nested statements is kept from reading to reading; each
+  // reading gives it the settings as they are then.
+  auto P = MakeParser();
+  const std::string Text = "SELECT a FROM t WHERE a IN (SELECT b FROM u)";
+  P->SetExpression(Text);
+  EXPECT_NE(P->GetExpression().find("(SELECT "), std::string::npos) << P->GetExpression();
+  P->ScriptFormat()->SetKeywordsFormat(qfmLowerCase);
+  P->SetExpression(Text);
+  EXPECT_NE(P->GetExpression().find("(select "), std::string::npos) << P->GetExpression();
 }
 
 TEST(ParserRoundTrip, SelectListAndFromClause) {

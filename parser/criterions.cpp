@@ -184,6 +184,10 @@ std::string TVXHavingItems::GetScript() const {
 
 void TVXOperator::SetCaption(const std::string& Value) {
   FCaption = Value;
+  CaptionChanged();
+}
+
+void TVXOperator::CaptionChanged() {
   if (auto* Ops = dynamic_cast<TVXOperators*>(Collection()))
     Ops->FStartsValid = false;
 }
@@ -198,8 +202,7 @@ void TVXOperator::Assign(const TPersistent* Source) {
   FPrefix = Src->FPrefix;
   FRelate = Src->FRelate;
   FCaption = Src->FCaption;
-  if (auto* Ops = dynamic_cast<TVXOperators*>(Collection()))
-    Ops->FStartsValid = false;
+  CaptionChanged();
   FName = Src->FName;
   FPostfix = Src->FPostfix;
 }

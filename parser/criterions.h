@@ -148,6 +148,8 @@ class TVXOperator : public TCollectionItem {
   TVXOperator() = default;
 
  private:
+  // The operator table learns that its first characters may have changed.
+  void CaptionChanged();
   int FCount = 1;
   std::string FPrefix, FRelate, FCaption, FName, FPostfix;
 };

@@ -30,19 +30,6 @@ namespace Vexar {
 
 namespace {
 
-// The comparison that holds with both sides exchanged.
-std::string Mirrored(const std::string& Comparison) {
-  if (Comparison == "<")
-    return ">";
-  if (Comparison == ">")
-    return "<";
-  if (Comparison == "<=")
-    return ">=";
-  if (Comparison == ">=")
-    return "<=";
-  return Comparison;
-}
-
 bool IsJoinComparison(std::string_view S) {
   return S == "=" || S == "<>" || S == "!=" || S == "<" || S == ">" || S == "<=" || S == ">=";
 }
@@ -540,7 +527,7 @@ void TVXSelectParser::DoParseJoinDef() {
     if (LeftQual == Target && RightQual != Target) {
       std::swap(C.Left, C.Right);
       std::swap(LeftQual, RightQual);
-      Op = Mirrored(Op);
+      Op = std::string(MirroredComparison(Op));
     }
     // The other side must be a table the FROM clause has named before.
     TVXTableDef* Owner = nullptr;

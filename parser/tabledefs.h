@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -200,6 +201,20 @@ class TVXTableDefs : public TVXCollection {
   mutable bool FFieldCountValid = false;
   mutable std::unordered_map<std::string, TVXTableDef*> FByAlias, FByName;
 };
+
+// The comparison of a join that holds with its two sides exchanged: «<»
+// and «>», «<=» and «>=» swap; any other stays.
+inline std::string_view MirroredComparison(std::string_view C) {
+  if (C == "<")
+    return ">";
+  if (C == ">")
+    return "<";
+  if (C == "<=")
+    return ">=";
+  if (C == ">=")
+    return "<=";
+  return C;
+}
 
 class TVXJoinDef : public TVXCollectionItem {
  public:

@@ -103,19 +103,6 @@ TJoinSides SidesOf(const TVXJoinDef& J) {
   return S;
 }
 
-// The comparison that holds with both sides exchanged.
-std::string_view Mirrored(std::string_view C) {
-  if (C == "<")
-    return ">";
-  if (C == ">")
-    return "<";
-  if (C == "<=")
-    return ">=";
-  if (C == ">=")
-    return "<=";
-  return C;
-}
-
 // "C.CUST_ID = O.CUST_ID" for a join whose sides S names; with Turned, the
 // joined side first and the comparison mirrored ("O.CUST_ID = C.CUST_ID").
 void WriteCondition(std::string& Out, const TVXJoinDef& J, const TJoinSides& S,
@@ -134,7 +121,7 @@ void WriteCondition(std::string& Out, const TVXJoinDef& J, const TJoinSides& S,
   };
   Side(!Turned);
   Out += ' ';
-  Out += Turned ? Mirrored(J.Comparison()) : std::string_view(J.Comparison());
+  Out += Turned ? MirroredComparison(J.Comparison()) : std::string_view(J.Comparison());
   Out += ' ';
   Side(Turned);
 }

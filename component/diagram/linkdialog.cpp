@@ -59,18 +59,6 @@ TVXJoinKind Mirrored(TVXJoinKind Kind) {
   }
 }
 
-std::string Mirrored(const std::string& Comparison) {
-  if (Comparison == ">")
-    return "<";
-  if (Comparison == "<")
-    return ">";
-  if (Comparison == ">=")
-    return "<=";
-  if (Comparison == "<=")
-    return ">=";
-  return Comparison;
-}
-
 bool IsBlank(const QString& S) {
   return S.trimmed().isEmpty();
 }
@@ -198,7 +186,7 @@ void TVXLinkPropertiesDialog::SetSubject(TVXSelectParser* Parser, const TVXLinkS
   TVXJoinKind Kind = Link.JoinKind;
   bool Reversed = false;
   if (const TVXJoinDef* J = FindJoinDef(Reversed)) {
-    Comparison = Reversed ? Mirrored(J->Comparison()) : J->Comparison();
+    Comparison = Reversed ? std::string(MirroredComparison(J->Comparison())) : J->Comparison();
     Kind = Reversed ? Mirrored(J->JoinKind()) : J->JoinKind();
   }
 
@@ -307,7 +295,7 @@ void TVXLinkPropertiesDialog::ApplyToModel(const TVXLinkSubject& R) const {
 
   bool Reversed = false;
   if (TVXJoinDef* J = FindJoinDef(Reversed))
-    J->SetComparison(Reversed ? Mirrored(R.Comparison) : R.Comparison);
+    J->SetComparison(Reversed ? std::string(MirroredComparison(R.Comparison)) : R.Comparison);
 }
 
 void TVXLinkPropertiesDialog::accept() {

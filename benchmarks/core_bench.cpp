@@ -28,6 +28,7 @@
 
 #include "benchmarks/querygen.h"
 #include "parser/selectparser.h"
+#include "platform/blockpool.h"
 #include "tools/vexarsql.h"
 
 // ---------------------------------------------------------------------------
@@ -287,6 +288,9 @@ void ModelMemory(benchmark::State& State, const TPrepared* P) {
   // reading of the statement leaves them as every later reading finds them.
   Parser->SetExpression(P->Query.Sql);
   Parser->SetExpression("");
+  // The blocks the first model freed go back to the heap: the model counted
+  // below is made of blocks of its own.
+  BlockPool::Trim();
   // The model is empty here: everything released while counting was made
   // while counting, and what remains is what the new model holds.
   HeapBytes = 0;

@@ -885,20 +885,23 @@ void TVXSelectParser::FinishParse() {
   TVXTableDefs* Tables = TableDefs();
   // The named tables take the places they hold among the definitions in the
   // order of the FROM clause (the select list may have made them in another
-  // order), so that the FROM clause is written in its own order.
-  std::vector<int> Places;
-  Places.reserve(FNamedTables.size());
-  for (TVXTableDef* T : FNamedTables)
-    Places.push_back(T->Index());
-  std::sort(Places.begin(), Places.end());
-  for (size_t k = 0; k < FNamedTables.size(); ++k) {
-    TVXTableDef* T = FNamedTables[k];
-    const int From = T->Index(), To = Places[k];
-    if (From == To)
-      continue;
-    // Exchange with the table at To; everything else stays in place.
-    Tables->Items(To)->SetIndex(From);
-    T->SetIndex(To);
+  // order), so that the FROM clause is written in its own order. A single
+  // table has its place already.
+  if (FNamedTables.size() > 1) {
+    std::vector<int> Places;
+    Places.reserve(FNamedTables.size());
+    for (TVXTableDef* T : FNamedTables)
+      Places.push_back(T->Index());
+    std::sort(Places.begin(), Places.end());
+    for (size_t k = 0; k < FNamedTables.size(); ++k) {
+      TVXTableDef* T = FNamedTables[k];
+      const int From = T->Index(), To = Places[k];
+      if (From == To)
+        continue;
+      // Exchange with the table at To; everything else stays in place.
+      Tables->Items(To)->SetIndex(From);
+      T->SetIndex(To);
+    }
   }
   // Unqualified outputs of a statement over several tables belong to no
   // table in particular: they move to a definition without name, whose
@@ -959,8 +962,7 @@ void TVXSelectParser::FinishParse() {
   std::unordered_map<std::string, int> Next;
   bool TakenMade = false;
   for (TCollectionItem* Table : Tables->List()) {
-    const std::vector<TCollectionItem*>& List =
-        static_cast<const TVXTableDef*>(Table)->FieldDefs()->List();
+    const TItemList& List = static_cast<const TVXTableDef*>(Table)->FieldDefs()->List();
     auto FieldAt = [&List](int j) { return static_cast<TVXFieldDef*>(List[j]); };
     const int Count = static_cast<int>(List.size());
     if (Count < 2)

@@ -234,7 +234,7 @@ class TFromWriter {
         FReady(Memory),
         FNear(Memory),
         FChain(Memory) {
-    const std::vector<TCollectionItem*>& List = Tables.List();
+    const TItemList& List = Tables.List();
     const int N = static_cast<int>(List.size());
     FWritten.assign(N, false);
     // Table positions by address, for the joined tables the joins name.

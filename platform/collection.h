@@ -11,17 +11,30 @@
 // make items through TCollectionItem::Create<T> or a collection's Add/Insert.
 #pragma once
 
+#include <new>
 #include <vector>
 
+#include "platform/blockpool.h"
 #include "platform/persistent.h"
 
 namespace Vexar {
 
 class TCollection;
+class TCollectionItem;
+
+// The array of a collection's items, in the pool like the items.
+using TItemList = std::vector<TCollectionItem*, BlockPool::TAllocator<TCollectionItem*>>;
 
 class TCollectionItem : public TPersistent {
  public:
   ~TCollectionItem() override;
+
+  // Items and lists are made and freed by the thousand with every reading:
+  // their blocks come from the pool. Placement new stays available.
+  static void* operator new(std::size_t Size) { return BlockPool::Allocate(Size); }
+  static void operator delete(void* P, std::size_t Size) noexcept { BlockPool::Release(P, Size); }
+  static void* operator new(std::size_t, void* Where) noexcept { return Where; }
+  static void operator delete(void*, void*) noexcept {}
 
   // Makes a T, puts it into Collection (which may be null) and initialises it.
   template <class T>
@@ -68,6 +81,13 @@ class TCollection : public TPersistent {
   TCollection(TPersistent* Owner, TCollectionItemClass ItemClass);
   ~TCollection() override;
 
+  // Items and lists are made and freed by the thousand with every reading:
+  // their blocks come from the pool. Placement new stays available.
+  static void* operator new(std::size_t Size) { return BlockPool::Allocate(Size); }
+  static void operator delete(void* P, std::size_t Size) noexcept { BlockPool::Release(P, Size); }
+  static void* operator new(std::size_t, void* Where) noexcept { return Where; }
+  static void operator delete(void*, void*) noexcept {}
+
   // Appends a new item of the collection's item class.
   virtual TCollectionItem* Add();
   // A new item at Index: made at the end, then moved there.
@@ -101,7 +121,7 @@ class TCollection : public TPersistent {
   // From another collection: clear, then one copy of every source item.
   void Assign(const TPersistent* Source) override;
 
-  const std::vector<TCollectionItem*>& List() const { return FItems; }
+  const TItemList& List() const { return FItems; }
 
  protected:
   // Called after Item joined or left the collection, or moved within it, so
@@ -117,7 +137,7 @@ class TCollection : public TPersistent {
 
   TPersistent* FOwner;
   TCollectionItemClass FItemClass;
-  std::vector<TCollectionItem*> FItems;  // owned
+  TItemList FItems;  // owned
   int FUpdateCount = 0;
 };
 

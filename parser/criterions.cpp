@@ -1,5 +1,7 @@
 #include "parser/criterions.h"
 
+#include <algorithm>
+
 #include "parser/limits.h"
 #include "parser/resource.h"
 #include "parser/scriptwriter.h"
@@ -264,6 +266,24 @@ void TVXOperators::CollectStarts() const {
       Set(static_cast<unsigned char>(B - 'a' + 'A'));
     else if (B >= 'A' && B <= 'Z')
       Set(static_cast<unsigned char>(B - 'A' + 'a'));
+  }
+  // A counting sort by first character keeps the table's order within each
+  // character, so the first of several equal captions still wins.
+  FStartAt.fill(0);
+  for (TCollectionItem* Item : List()) {
+    const std::string& Caption = static_cast<const TVXOperator*>(Item)->Caption();
+    if (!Caption.empty())
+      ++FStartAt[static_cast<unsigned char>(UpperStart(Caption[0])) + 1];
+  }
+  for (size_t b = 1; b < FStartAt.size(); ++b)
+    FStartAt[b] += FStartAt[b - 1];
+  FByStart.assign(FStartAt[256], nullptr);
+  std::array<uint32_t, 256> Next;
+  std::copy(FStartAt.begin(), FStartAt.end() - 1, Next.begin());
+  for (TCollectionItem* Item : List()) {
+    auto* Op = static_cast<TVXOperator*>(Item);
+    if (!Op->Caption().empty())
+      FByStart[Next[static_cast<unsigned char>(UpperStart(Op->Caption()[0]))]++] = Op;
   }
   FStartsValid = true;
 }

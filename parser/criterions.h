@@ -4,9 +4,12 @@
 // joined by AND or OR, optionally negated as a whole.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "parser/collections.h"
 #include "parser/funcdefs.h"
@@ -187,6 +190,14 @@ class TVXOperators : public TCollection {
     const auto B = static_cast<unsigned char>(C);
     return (FStarts[B / 64] >> (B % 64) & 1) != 0;
   }
+  // The operators whose caption starts with C, in either case of an ASCII
+  // letter, in the table's order: a reader compares only these.
+  std::span<TVXOperator* const> StartingWith(char C) const {
+    if (!FStartsValid)
+      CollectStarts();
+    const auto B = static_cast<unsigned char>(UpperStart(C));
+    return {FByStart.data() + FStartAt[B], FByStart.data() + FStartAt[B + 1]};
+  }
 
  protected:
   void Update(TCollectionItem* Item) override;
@@ -194,7 +205,14 @@ class TVXOperators : public TCollection {
  private:
   friend class TVXOperator;
   void CollectStarts() const;
+  static char UpperStart(char C) {
+    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
+  }
   mutable uint64_t FStarts[4] = {};
+  // The operators sorted by the capital of their caption's first character;
+  // those starting with B stand from FStartAt[B] to FStartAt[B + 1].
+  mutable std::vector<TVXOperator*> FByStart;
+  mutable std::array<uint32_t, 257> FStartAt = {};
   mutable bool FStartsValid = false;
 };
 

@@ -42,7 +42,7 @@ bool SameLetters(const char* A, const char* B, size_t N) {
 TVXOperator* TVXSelectParser::MatchOperator(int Index, int& Words, int* Reached) const {
   // The table's items in place: every word read compares every caption, and
   // a checked lookup per caption cost more than the comparisons.
-  const std::vector<TCollectionItem*>& Ops = Operators()->List();
+  std::span<TVXOperator* const> Ops;
   TVXOperator* Best = nullptr;
   // The words read so far: the first token's own text, joined into Joined
   // only once a second word follows.
@@ -64,6 +64,7 @@ TVXOperator* TVXSelectParser::MatchOperator(int Index, int& Words, int* Reached)
       // A first word that starts no caption matches none.
       if (Text.empty() || !Operators()->MayStartCaption(Text[0]))
         break;
+      Ops = Operators()->StartingWith(Text[0]);
     } else {
       if (k == 1)
         Joined.assign(Text);
@@ -73,12 +74,10 @@ TVXOperator* TVXSelectParser::MatchOperator(int Index, int& Words, int* Reached)
       Text = Joined;
     }
     bool Longer = false;
-    const char First = UpperLetter(Text[0]);
-    for (TCollectionItem* Item : Ops) {
-      auto* Op = static_cast<TVXOperator*>(Item);
+    // Only the captions that start with the text's first character.
+    for (TVXOperator* Op : Ops) {
       const std::string& Caption = Op->Caption();
-      // Most captions differ in their first character: told apart in place.
-      if (Caption.size() < Text.size() || UpperLetter(Caption[0]) != First ||
+      if (Caption.size() < Text.size() ||
           !SameLetters(Caption.data() + 1, Text.data() + 1, Text.size() - 1))
         continue;
       if (Caption.size() == Text.size()) {

@@ -284,6 +284,15 @@ TEST(ParserRoundTrip, AnOperatorAnApplicationAddsIsRead) {
   P->SetExpression("SELECT * FROM t WHERE a MATCHES 'x%'");
   ASSERT_EQ(P->WhereItems()->Count(), 1);
   EXPECT_EQ(P->WhereItems()->Items(0)->Operator(), "MATCHES");
+
+  // An operator taken out of the table is read no more; the others of its
+  // first letter still are.
+  P->Operators()->AddOperator("MATCHING", 1);
+  P->Operators()->Delete(P->Operators()->FindByCaption("MATCHES")->Index());
+  EXPECT_THROW(P->SetExpression("SELECT * FROM t WHERE a MATCHES 'x%'"), EVXParserError);
+  P->SetExpression("SELECT * FROM t WHERE a MATCHING 'x%'");
+  ASSERT_EQ(P->WhereItems()->Count(), 1);
+  EXPECT_EQ(P->WhereItems()->Items(0)->Operator(), "MATCHING");
 }
 
 TEST(ParserRoundTrip, NestedStatementsTakeTheSettingsOfEachReading) {

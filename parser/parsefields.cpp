@@ -161,10 +161,16 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
 
   const int Start = FTokenIndex;
   const TVXParseToken& T = CurToken();
-  auto N = FNodes.NewExpr();
-  N->TokenIndex = Start;
+  // The node is made on the paths that fill it: a subquery, CASE, a typed
+  // literal or a call makes its own.
+  TVXExprPtr N;
+  auto New = [&] {
+    N = FNodes.NewExpr();
+    N->TokenIndex = Start;
+  };
 
   if (IsSymbol(T, "-") || IsSymbol(T, "+") || (IsSymbol(T, "~") && ReadsBitOperations())) {
+    New();
     N->Kind = TVXExprNode::ekUnary;
     N->Text = T.Text;
     NextToken();
@@ -187,6 +193,7 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
   if (IsSymbol(T, "(") && OpensQuery(FTokenIndex))
     return ParseQuery();
   if (IsSymbol(T, "(")) {
+    New();
     NextToken();
     auto Inner = ParseValue();
     if (!Inner)
@@ -216,6 +223,7 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
       Fail();
       return nullptr;
     }
+    New();
     N->Kind = TVXExprNode::ekStar;
     NextToken();
     return N;
@@ -224,6 +232,7 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
   if (!T.Quoted && T.Kind != tkEnd && (T.Kind != tkIdent || MayStartForm(T.Text))) {
     // Parameters: «?» and «:name».
     if (T.Text == "?") {
+      New();
       N->Kind = TVXExprNode::ekWord;
       N->Text = "?";
       NextToken();
@@ -231,6 +240,7 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
     }
     if (IsSymbol(T, ":") && IsNameToken(PeekToken()) && !PeekToken().Quoted &&
         PeekToken().SpaceCount == 0) {
+      New();
       N->Kind = TVXExprNode::ekWord;
       N->Text = ":" + std::string(PeekToken().Text);
       NextToken();
@@ -242,6 +252,7 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
     // EXISTS (SELECT ...), and ANY, SOME or ALL (SELECT ...) after a comparison.
     if ((IsWord(T, wdExists) || IsWord(T, wdAny) || IsWord(T, wdSome) || IsWord(T, wdAll)) &&
         OpensQuery(FTokenIndex + 1)) {
+      New();
       N->Kind = TVXExprNode::ekTyped;
       N->Text = UpperCase(T.Text);
       NextToken();
@@ -269,6 +280,7 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
        T.Kind == tkIdentString) &&
       Scanner()->IsValueWord(T.Text) && !IsSymbol(PeekToken(), "(") &&
       !IsSymbol(PeekToken(), ".")) {
+    New();
     N->Kind = TVXExprNode::ekWord;
     N->Text = T.Text;
     NextToken();
@@ -277,6 +289,7 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
   switch (T.Kind) {
     case tkInteger:
     case tkFloat:
+      New();
       N->Kind = T.Kind == tkInteger ? TVXExprNode::ekInteger : TVXExprNode::ekFloat;
       N->Text = T.Text;
       NextToken();
@@ -286,6 +299,7 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
       // double quotes make strings reads «"my table".a» as a column.
       if (T.Quoted && IsSymbol(PeekToken(), ".") && PeekToken().SpaceCount == 0)
         break;
+      New();
       N->Kind = TVXExprNode::ekString;
       N->Text = T.Text;
       NextToken();
@@ -309,6 +323,7 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
   if (IsSymbol(PeekToken(), "("))
     return MaybeWindowed(ParseCall());
   // The name read last is the node's text; the ones before it qualify it.
+  New();
   N->Kind = TVXExprNode::ekIdent;
   AssignBareName(N->Text, T, N->TextQuoted);
   NextToken();
@@ -346,11 +361,16 @@ TVXExprPtr TVXSelectParser::ParsePlainColumn() {
   const TVXParseToken& T = TokenAt(Start);
   // An unquoted plain word: no keyword, function, value word or start of a
   // form of its own, and no call.
-  if (T.Kind != tkIdent || T.Quoted || MayStartForm(T.Text) || IsWord(T, wdNot))
+  if (T.Kind != tkIdent || T.Quoted || IsWord(T, wdNot))
     return nullptr;
   int End = Start + 1;
   const TVXParseToken* After = &TokenAt(End);
-  if (IsSymbol(*After, ".") && After->SpaceCount == 0) {
+  const bool Qualifier = IsSymbol(*After, ".") && After->SpaceCount == 0;
+  // A one-letter word directly before a point qualifies a column: the
+  // literals X'..', B'..' and N'..' go on with a string, never a point.
+  if (MayStartForm(T.Text) && !(Qualifier && T.Text.size() == 1))
+    return nullptr;
+  if (Qualifier) {
     const TVXParseToken& Column = TokenAt(Start + 2);
     if (Column.Kind != tkIdent || Column.Quoted)
       return nullptr;
@@ -884,6 +904,7 @@ TVXExprPtr TVXSelectParser::ParseOperations(TVXExprPtr First, bool Comparisons) 
 
 std::string TVXSelectParser::RenderExpression(const TVXExprNode& N) const {
   std::string R;
+  R.reserve(120);  // most expressions of a statement fit: one allocation
   AppendExpression(R, N);
   return R;
 }

@@ -231,9 +231,13 @@ TVXTableDef* TVXTableDefs::FindByName(const std::string& S) const {
 
 TVXTableDef* TVXTableDefs::FindTable(const std::string& S, bool ByAlias) const {
   if (Count() <= ScannedTables) {
+    // Length and last character first: names of a statement often share
+    // their beginnings (T1, T12, ...) and seldom their ends.
+    const size_t Size = S.size();
     for (TCollectionItem* I : List()) {
       auto* T = static_cast<TVXTableDef*>(I);
-      if ((ByAlias ? T->Alias() : T->Name()) == S)
+      const std::string& Key = ByAlias ? T->Alias() : T->Name();
+      if (Key.size() == Size && (Size == 0 || Key.back() == S.back()) && Key == S)
         return T;
     }
     return nullptr;

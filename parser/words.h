@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "platform/compiler.h"
 #include "platform/strutils.h"
 
 namespace Vexar {
@@ -40,7 +41,7 @@ constexpr std::string_view WordText(TVXWord W) {
 }
 
 // Whether Text is the word W, ignoring case.
-inline bool IsWordText(std::string_view Text, TVXWord W) {
+VX_ALWAYS_INLINE bool IsWordText(std::string_view Text, TVXWord W) {
   const std::string_view Word = WordText(W);
   // Every word starts with a capital letter: a first character that is
   // neither it nor its small letter tells a name of the same length apart

@@ -244,6 +244,11 @@ TEST_F(SQLiteRoundTrip, ExpressionFormsKeepTheirTextAndRows) {
            "1.5e3 * \"id\" AS FIELD_1,\r\n  2E-1 + \"id\" AS FIELD_2"},
           {"SELECT X'414243', NULL, TRUE, FALSE FROM customers WHERE id = 1",
            "X'414243' AS FIELD_1"},
+          // The letters of typed literals as aliases: X, N and B before a
+          // point qualify columns.
+          {"SELECT x.name, n.id, b.city, X'41' FROM customers x, orders n, customers b WHERE "
+           "x.id = n.customer_id AND b.id = x.id",
+           "\"x\".\"name\",\r\n  \"n\".\"id\",\r\n  \"b\".\"city\",\r\n  X'41' AS FIELD_1"},
           {"SELECT id, city = 'Oslo' AS oslo, NOT id > 3, id BETWEEN 2 AND 4 FROM customers",
            "\"city\" = 'Oslo' AS oslo,\r\n  NOT \"id\" > 3 AS FIELD_1,\r\n  \"id\" BETWEEN 2 AND 4 "
            "AS FIELD_2"},

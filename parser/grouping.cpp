@@ -235,19 +235,31 @@ void TVXGroupByItems::Rebuild() {
   if (!P)
     return;
   // Classify the SELECT list: aggregates are calls of an aggregate function.
-  std::vector<TVXFieldDef*> Fields = P->TableDefs->GetOrderedFields();
-  bool HasAggregate = false, HasOther = false;
   // A stored procedure's input parameters are no outputs: they neither
-  // make the list mixed nor are they grouped.
-  std::erase_if(Fields, [](const TVXFieldDef* F) { return !F || F->IsInputParam(); });
-  for (TVXFieldDef* F : Fields) {
-    if (F->Kind() == fkFunction && P->Aggregates->IndexOf(F->Name()) >= 0)
-      HasAggregate = true;
-    else
-      HasOther = true;
+  // make the list mixed nor are they grouped. The order of the outputs
+  // matters only once the list is mixed.
+  bool HasAggregate = false, HasOther = false;
+  const int Outputs = P->TableDefs->GetFieldCount();
+  for (const TCollectionItem* T : P->TableDefs->List()) {
+    for (const TCollectionItem* I : static_cast<const TVXTableDef*>(T)->FieldDefs()->List()) {
+      const auto* F = static_cast<const TVXFieldDef*>(I);
+      if (F->IsInputParam() || F->OutputIndex() < 0 || F->OutputIndex() >= Outputs)
+        continue;
+      if (F->Kind() == fkFunction && P->Aggregates->IndexOf(F->Name()) >= 0)
+        HasAggregate = true;
+      else
+        HasOther = true;
+    }
   }
   TStringList::Clear();
   FVerbatim.clear();
+  if (!(HasAggregate && HasOther) && FExplicit.Count() == 0)
+    return;  // nothing derived, nothing given
+  std::vector<TVXFieldDef*> Fields;
+  if (HasAggregate && HasOther) {
+    Fields = P->TableDefs->GetOrderedFields();
+    std::erase_if(Fields, [](const TVXFieldDef* F) { return !F || F->IsInputParam(); });
+  }
   const TVXSQLScanner& Scanner = P->Style.Scanner();
   // The lists below take their memory from a buffer on the stack that holds
   // those of a usual statement.

@@ -91,7 +91,10 @@ std::string TVXSelectParser::GetExpression() {
   std::string R;
   // Written statements are longer than read ones (quotes, line breaks,
   // indents): the text grows once or not at all.
-  R.reserve(std::max(FLastScriptSize, FSource.size() * 3 / 2) + 64);
+  // The select list asks for room of its own (AppendSelectList): it is
+  // counted in at once.
+  const size_t ListRoom = 128 + 40 * static_cast<size_t>(TableDefs()->GetFieldCount());
+  R.reserve(std::max({FLastScriptSize, FSource.size() * 3 / 2, ListRoom}) + 64);
   ScriptWriter::AppendKeyword(R, Style(), "SELECT");
   R += ' ';
   if (GetDistinct()) {
@@ -117,7 +120,11 @@ void TVXSelectParser::Clear() {
   FGroupByItems->ForgetExpressions();
   FHavingItems->Clear();
   FHavingItems->SetFilter(cfAll);
-  FScanner->SetExpression("");
+  // A scanner that holds no text stands at its end already: a statement
+  // nested in another is read from tokens given and never gives it one.
+  if (!FScanner->Expression().empty() || FScanner->TokenKind() != tkEnd ||
+      FScanner->Position() != 1)
+    FScanner->SetExpression("");
   FWithText.clear();
   FCompoundText.clear();
   FLimitText.clear();

@@ -289,6 +289,13 @@ void TVXOperators::CollectStarts() const {
 }
 
 TVXOperator* TVXOperators::FindByCaption(const std::string& S) const {
+  // Among the captions of its first character; the first in the table wins.
+  if (!S.empty()) {
+    for (TVXOperator* Op : StartingWith(S[0]))
+      if (Op->Caption() == S)
+        return Op;
+    return nullptr;
+  }
   for (TCollectionItem* Item : List()) {
     auto* Op = static_cast<TVXOperator*>(Item);
     if (Op->Caption() == S)

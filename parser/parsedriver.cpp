@@ -542,13 +542,12 @@ void TVXSelectParser::SetNestedExpression(const TVXSelectParser& Outer, int Firs
                         ? Outer.FTokenText.size()
                         : static_cast<size_t>(Last.Text.data() - Text);
   FTokenText = std::string_view(Text + From, To - From);
-  FTokens.reserve(static_cast<size_t>(End - First) + 1);
-  for (int i = First; i <= End; ++i) {
-    TVXParseToken T = Outer.FTokens[static_cast<size_t>(i)];
+  // Copied at once, then counted from the statement's first line.
+  FTokens.assign(Outer.FTokens.begin() + First, Outer.FTokens.begin() + End + 1);
+  for (TVXParseToken& T : FTokens) {
     if (T.LineNo == Line0)
       T.Column -= Column0;
     T.LineNo -= Line0 - 1;
-    FTokens.push_back(T);
   }
   // The statement's reading would start at its first character.
   if (Outer.FTokens[static_cast<size_t>(First)].Text.data() == FTokenText.data())
@@ -558,7 +557,7 @@ void TVXSelectParser::SetNestedExpression(const TVXSelectParser& Outer, int Firs
   Close.Text = std::string_view(Text + To, 0);
   Close.Kind = tkEnd;
   Close.Quoted = false;
-  FMatch.resize(FTokens.size(), -1);
+  FMatch.assign(FTokens.size(), -1);
   for (int i = First; i < End; ++i) {
     const int Match = Outer.FMatch[static_cast<size_t>(i)];
     if (Match >= First && Match < End)

@@ -206,6 +206,8 @@ TVXSQLScanner::TCharClasses TVXSQLScanner::AskCharClasses() const {
       Bits |= chLevelDown;
     if ((Bits & (chQuote | chIdentQuote | chDelim | chSpace)) || C == '.' || C == '\n' || C == '\r')
       Bits |= chWordStop;
+    if (MayStartComment(C))
+      Bits |= chCommentStart;
     Table[I] = Bits;
   }
   return Table;
@@ -671,8 +673,11 @@ inline void TVXSQLScanner::Step(TScanState& St, TStep& T) const {
   const size_t From = I;
   while (I < N && IsPlainBlank(S[I]))
     ++I;
-  if (I >= N || S[I] == '\n' || S[I] == '\r' || CharIs(S[I], chQuote | chIdentQuote | chSpace) ||
-      (MayStartComment(S[I]) && CommentEnd(I) != 0)) {
+  // One look at the class tells the common tokens from quotes, blanks and
+  // what may start a comment.
+  if (I >= N || S[I] == '\n' || S[I] == '\r' ||
+      (CharIs(S[I], chQuote | chIdentQuote | chSpace | chCommentStart) &&
+       (CharIs(S[I], chQuote | chIdentQuote | chSpace) || CommentEnd(I) != 0))) {
     St.LinePos += static_cast<int>(I - From);
     St.Pos = I;
     Other(static_cast<int>(I - From));

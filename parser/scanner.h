@@ -365,7 +365,9 @@ class TVXSQLScanner : public TVXScanner {
     chLevelDown = 512,   // ShouldLevelDown
     // Made from the others: a character where a word may end (a quote,
     // delimiter or blank, a point, a line break).
-    chWordStop = 1024
+    chWordStop = 1024,
+    // A character that may start a comment (MayStartComment).
+    chCommentStart = 2048
   };
   bool CharIs(char C, uint16_t Bits) const {
     return (FCharClasses[static_cast<unsigned char>(C)] & Bits) != 0;

@@ -277,6 +277,13 @@ void TVXOperators::CollectStarts() const {
   }
   for (size_t b = 1; b < FStartAt.size(); ++b)
     FStartAt[b] += FStartAt[b - 1];
+  FFirstEmpty = nullptr;
+  for (TCollectionItem* Item : List()) {
+    if (static_cast<const TVXOperator*>(Item)->Caption().empty()) {
+      FFirstEmpty = static_cast<TVXOperator*>(Item);
+      break;
+    }
+  }
   FByStart.assign(FStartAt[256], nullptr);
   std::array<uint32_t, 256> Next;
   std::copy(FStartAt.begin(), FStartAt.end() - 1, Next.begin());
@@ -290,17 +297,15 @@ void TVXOperators::CollectStarts() const {
 
 TVXOperator* TVXOperators::FindByCaption(const std::string& S) const {
   // Among the captions of its first character; the first in the table wins.
-  if (!S.empty()) {
-    for (TVXOperator* Op : StartingWith(S[0]))
-      if (Op->Caption() == S)
-        return Op;
-    return nullptr;
+  // A new condition asks for its empty operator: answered from the index too.
+  if (S.empty()) {
+    if (!FStartsValid)
+      CollectStarts();
+    return FFirstEmpty;
   }
-  for (TCollectionItem* Item : List()) {
-    auto* Op = static_cast<TVXOperator*>(Item);
+  for (TVXOperator* Op : StartingWith(S[0]))
     if (Op->Caption() == S)
       return Op;
-  }
   return nullptr;
 }
 

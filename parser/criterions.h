@@ -213,6 +213,7 @@ class TVXOperators : public TCollection {
   // those starting with B stand from FStartAt[B] to FStartAt[B + 1].
   mutable std::vector<TVXOperator*> FByStart;
   mutable std::array<uint32_t, 257> FStartAt = {};
+  mutable TVXOperator* FFirstEmpty = nullptr;  // the first operator without caption
   mutable bool FStartsValid = false;
 };
 

@@ -293,6 +293,15 @@ TEST(ParserRoundTrip, AnOperatorAnApplicationAddsIsRead) {
   P->SetExpression("SELECT * FROM t WHERE a MATCHING 'x%'");
   ASSERT_EQ(P->WhereItems()->Count(), 1);
   EXPECT_EQ(P->WhereItems()->Items(0)->Operator(), "MATCHING");
+
+  // An operator without caption is found by its empty caption while it is
+  // in the table, and only then.
+  TVXOperators* Ops = P->Operators();
+  EXPECT_EQ(Ops->FindByCaption(""), nullptr);
+  TVXOperator* Empty = Ops->AddOperator("", 1);
+  EXPECT_EQ(Ops->FindByCaption(""), Empty);
+  Ops->Delete(Empty->Index());
+  EXPECT_EQ(Ops->FindByCaption(""), nullptr);
 }
 
 TEST(ParserRoundTrip, NestedStatementsTakeTheSettingsOfEachReading) {

@@ -14,6 +14,8 @@
 // group, a negated chain cfNone or cfNotAll; a group inside another is a
 // composite condition. The generator writes every condition in parentheses,
 // and that text reads back to the same tree.
+#include <algorithm>
+
 #include "parser/limits.h"
 #include "parser/parsetree.h"
 #include "parser/selectparser.h"
@@ -40,60 +42,64 @@ bool SameLetters(const char* A, const char* B, size_t N) {
 }  // namespace
 
 TVXOperator* TVXSelectParser::MatchOperator(int Index, int& Words, int* Reached) const {
-  // The table's items in place: every word read compares every caption, and
-  // a checked lookup per caption cost more than the comparisons.
-  std::span<TVXOperator* const> Ops;
-  TVXOperator* Best = nullptr;
-  // The words read so far: the first token's own text, joined into Joined
-  // only once a second word follows.
-  std::string_view Text;
-  std::string Joined;
   if (Reached)
     *Reached = 0;
-  for (int k = 0; Index + k < static_cast<int>(FTokens.size()); ++k) {
-    const TVXParseToken& T = FTokens[Index + k];
-    if (T.Quoted || T.Kind == tkEnd || T.Kind == tkInteger || T.Kind == tkFloat ||
-        T.Kind == tkString || IsSymbol(T, "(") || IsSymbol(T, ")") || IsSymbol(T, ",") ||
-        IsSymbol(T, "."))
-      break;
-    // Words apart stand one blank apart in a caption; «<» right before «=»
-    // spells «<=».
-    if (k == 0) {
-      // «!=» is the operator «<>».
-      Text = T.Text == "!=" ? std::string_view("<>") : T.Text;
-      // A first word that starts no caption matches none.
-      if (Text.empty() || !Operators()->MayStartCaption(Text[0]))
-        break;
-      Ops = Operators()->StartingWith(Text[0]);
-    } else {
-      if (k == 1)
-        Joined.assign(Text);
-      if (T.SpaceCount > 0)
-        Joined += ' ';
-      Joined += T.Text;
-      Text = Joined;
-    }
-    bool Longer = false;
-    // Only the captions that start with the text's first character.
-    for (TVXOperator* Op : Ops) {
-      const std::string& Caption = Op->Caption();
-      if (Caption.size() < Text.size() ||
-          !SameLetters(Caption.data() + 1, Text.data() + 1, Text.size() - 1))
-        continue;
-      if (Caption.size() == Text.size()) {
+  const int Count = static_cast<int>(FTokens.size());
+  // Whether the token at i may be a word of a caption.
+  auto Usable = [&](int i) {
+    if (i >= Count)
+      return false;
+    const TVXParseToken& T = FTokens[i];
+    return !(T.Quoted || T.Kind == tkEnd || T.Kind == tkInteger || T.Kind == tkFloat ||
+             T.Kind == tkString || IsSymbol(T, "(") || IsSymbol(T, ")") || IsSymbol(T, ",") ||
+             IsSymbol(T, "."));
+  };
+  if (!Usable(Index))
+    return nullptr;
+  // «!=» is the operator «<>».
+  const std::string_view First = FTokens[Index].Text == "!=" ? "<>" : FTokens[Index].Text;
+  // A first word that starts no caption matches none.
+  if (First.empty() || !Operators()->MayStartCaption(First[0]))
+    return nullptr;
+  // Each caption that starts with the first word's character is followed
+  // along the tokens in place: words apart stand one blank apart in a
+  // caption, «<» right before «=» spells «<=». The caption of the most
+  // words wins, the first in the table among equals; Reached counts the
+  // tokens after which some caption still went on.
+  TVXOperator* Best = nullptr;
+  int Reach = 0;
+  for (TVXOperator* Op : Operators()->StartingWith(First[0])) {
+    const std::string_view Caption = Op->Caption();
+    if (Caption.size() < First.size() ||
+        !SameLetters(Caption.data() + 1, First.data() + 1, First.size() - 1))
+      continue;
+    size_t At = First.size();  // the caption's characters matched so far
+    for (int k = 0;; ++k) {    // tokens Index .. Index + k matched
+      if (At == Caption.size()) {
         if (!Best || Words < k + 1) {
           Best = Op;
           Words = k + 1;
         }
-      } else {
-        Longer = true;
+        break;
       }
+      Reach = std::max(Reach, k + 1);
+      if (!Usable(Index + k + 1))
+        break;
+      const TVXParseToken& T = FTokens[Index + k + 1];
+      size_t From = At;
+      if (T.SpaceCount > 0) {
+        if (Caption[From] != ' ')
+          break;
+        ++From;
+      }
+      if (Caption.size() - From < T.Text.size() ||
+          !SameLetters(Caption.data() + From, T.Text.data(), T.Text.size()))
+        break;
+      At = From + T.Text.size();
     }
-    if (!Longer)
-      break;
-    if (Reached)
-      *Reached = k + 1;
   }
+  if (Reached)
+    *Reached = Reach;
   return Best;
 }
 

@@ -872,9 +872,20 @@ TVXExprPtr TVXSelectParser::ParseArithmetic(bool AllowStar, bool Comparisons) {
 TVXExprPtr TVXSelectParser::ParseOperations(TVXExprPtr First, bool Comparisons) {
   std::string Word;
   auto Next = [&]() -> int {
-    if (IsOperationToken(CurToken()))
+    const TVXParseToken& T = CurToken();
+    if (IsOperationToken(T))
       return 1;
-    return Comparisons ? -WordOperation(FTokenIndex, Word) : 0;
+    if (!Comparisons)
+      return 0;
+    // Only IS, NOT and GLOB start a word operation: most tokens after an
+    // operand (THEN, AND, a comma) are told apart without the call.
+    const size_t Length = T.Text.size();
+    if (T.Quoted || Length < 2 || Length > 4)
+      return 0;
+    const char C = static_cast<char>(T.Text[0] & ~0x20);
+    if (C != 'G' && C != 'N' && C != 'I')
+      return 0;
+    return -WordOperation(FTokenIndex, Word);
   };
   int Taken = Next();
   if (Taken == 0)

@@ -250,47 +250,31 @@ void TVXOperators::Update(TCollectionItem* Item) {
   TCollection::Update(Item);
 }
 
-// A caption's first character in both cases: the matcher compares the
-// letters of the text read without regard to case.
+// A counting sort by the capital of each caption's first character keeps
+// the table's order within each character, so the first of several equal
+// captions still wins.
 void TVXOperators::CollectStarts() const {
-  for (uint64_t& W : FStarts)
-    W = 0;
-  auto Set = [this](unsigned char B) { FStarts[B / 64] |= uint64_t{1} << (B % 64); };
-  for (TCollectionItem* Item : List()) {
-    const std::string& Caption = static_cast<const TVXOperator*>(Item)->Caption();
-    if (Caption.empty())
-      continue;
-    const auto B = static_cast<unsigned char>(Caption[0]);
-    Set(B);
-    if (B >= 'a' && B <= 'z')
-      Set(static_cast<unsigned char>(B - 'a' + 'A'));
-    else if (B >= 'A' && B <= 'Z')
-      Set(static_cast<unsigned char>(B - 'A' + 'a'));
-  }
-  // A counting sort by first character keeps the table's order within each
-  // character, so the first of several equal captions still wins.
+  auto Bucket = [](const std::string& Caption) {
+    return static_cast<unsigned char>(UpperChar(Caption[0]));
+  };
   FStartAt.fill(0);
+  FFirstEmpty = nullptr;
   for (TCollectionItem* Item : List()) {
-    const std::string& Caption = static_cast<const TVXOperator*>(Item)->Caption();
-    if (!Caption.empty())
-      ++FStartAt[static_cast<unsigned char>(UpperStart(Caption[0])) + 1];
+    auto* Op = static_cast<TVXOperator*>(Item);
+    if (!Op->Caption().empty())
+      ++FStartAt[Bucket(Op->Caption()) + 1];
+    else if (!FFirstEmpty)
+      FFirstEmpty = Op;
   }
   for (size_t b = 1; b < FStartAt.size(); ++b)
     FStartAt[b] += FStartAt[b - 1];
-  FFirstEmpty = nullptr;
-  for (TCollectionItem* Item : List()) {
-    if (static_cast<const TVXOperator*>(Item)->Caption().empty()) {
-      FFirstEmpty = static_cast<TVXOperator*>(Item);
-      break;
-    }
-  }
   FByStart.assign(FStartAt[256], nullptr);
   std::array<uint32_t, 256> Next;
   std::copy(FStartAt.begin(), FStartAt.end() - 1, Next.begin());
   for (TCollectionItem* Item : List()) {
     auto* Op = static_cast<TVXOperator*>(Item);
     if (!Op->Caption().empty())
-      FByStart[Next[static_cast<unsigned char>(UpperStart(Op->Caption()[0]))]++] = Op;
+      FByStart[Next[Bucket(Op->Caption())]++] = Op;
   }
   FStartsValid = true;
 }

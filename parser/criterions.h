@@ -13,6 +13,7 @@
 
 #include "parser/collections.h"
 #include "parser/funcdefs.h"
+#include "platform/strutils.h"
 
 namespace Vexar {
 
@@ -181,21 +182,13 @@ class TVXOperators : public TCollection {
   // matches or S is empty.
   TVXOperator* FindNearest(const std::string& S, bool& Partial) const;
 
-  // Whether some caption starts with C, ignoring the case of ASCII letters.
-  // Most tokens a condition reader asks about start no operator at all; the
-  // answer comes from a set of first characters kept until the table changes.
-  bool MayStartCaption(char C) const {
-    if (!FStartsValid)
-      CollectStarts();
-    const auto B = static_cast<unsigned char>(C);
-    return (FStarts[B / 64] >> (B % 64) & 1) != 0;
-  }
   // The operators whose caption starts with C, in either case of an ASCII
-  // letter, in the table's order: a reader compares only these.
+  // letter, in the table's order: a reader compares only these. Most tokens
+  // a condition reader asks about start none. Kept until the table changes.
   std::span<TVXOperator* const> StartingWith(char C) const {
     if (!FStartsValid)
       CollectStarts();
-    const auto B = static_cast<unsigned char>(UpperStart(C));
+    const auto B = static_cast<unsigned char>(UpperChar(C));
     return {FByStart.data() + FStartAt[B], FByStart.data() + FStartAt[B + 1]};
   }
 
@@ -205,10 +198,6 @@ class TVXOperators : public TCollection {
  private:
   friend class TVXOperator;
   void CollectStarts() const;
-  static char UpperStart(char C) {
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
-  }
-  mutable uint64_t FStarts[4] = {};
   // The operators sorted by the capital of their caption's first character;
   // those starting with B stand from FStartAt[B] to FStartAt[B + 1].
   mutable std::vector<TVXOperator*> FByStart;

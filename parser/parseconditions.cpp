@@ -25,16 +25,11 @@ namespace Vexar {
 
 namespace {
 
-// C, or its capital when it is a small ASCII letter.
-inline char UpperLetter(char C) {
-  return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
-}
-
 // Whether A and B, of the same length, are the same text ignoring the case
 // of ASCII letters (as SameText).
 bool SameLetters(const char* A, const char* B, size_t N) {
   for (size_t i = 0; i < N; ++i)
-    if (UpperLetter(A[i]) != UpperLetter(B[i]))
+    if (UpperChar(A[i]) != UpperChar(B[i]))
       return false;
   return true;
 }
@@ -58,14 +53,13 @@ TVXOperator* TVXSelectParser::MatchOperator(int Index, int& Words, int* Reached)
     return nullptr;
   // «!=» is the operator «<>».
   const std::string_view First = FTokens[Index].Text == "!=" ? "<>" : FTokens[Index].Text;
-  // A first word that starts no caption matches none.
-  if (First.empty() || !Operators()->MayStartCaption(First[0]))
+  if (First.empty())
     return nullptr;
-  // Each caption that starts with the first word's character is followed
-  // along the tokens in place: words apart stand one blank apart in a
-  // caption, «<» right before «=» spells «<=». The caption of the most
-  // words wins, the first in the table among equals; Reached counts the
-  // tokens after which some caption still went on.
+  // Each caption that starts with the first word's character (most words
+  // start none) is followed along the tokens in place: words apart stand
+  // one blank apart in a caption, «<» right before «=» spells «<=». The
+  // caption of the most words wins, the first in the table among equals;
+  // Reached counts the tokens after which some caption still went on.
   TVXOperator* Best = nullptr;
   int Reach = 0;
   for (TVXOperator* Op : Operators()->StartingWith(First[0])) {

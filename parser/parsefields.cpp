@@ -73,6 +73,15 @@ bool MayStartForm(std::string_view W) {
   }
 }
 
+// Whether T may be the first word of a word operation: IS, NOT or GLOB,
+// told by length and first letter.
+bool MayStartWordOperation(const TVXSQLScanner::TVXToken& T) {
+  if (T.Quoted || T.Kind == tkEnd || T.Text.size() < 2 || T.Text.size() > 4)
+    return false;
+  const char C = UpperChar(T.Text[0]);
+  return C == 'G' || C == 'N' || C == 'I';
+}
+
 // Calls Visit for every qualified column or star of the tree, in reading
 // order.
 template <class F>
@@ -829,10 +838,7 @@ bool TVXSelectParser::IsOperationToken(const TVXParseToken& T) const {
 // NOT NULL, which the operator table reads.
 int TVXSelectParser::WordOperation(int Index, std::string& Op) const {
   const TVXParseToken& T = TokenAt(Index);
-  if (T.Quoted || T.Kind == tkEnd || T.Text.size() < 2 || T.Text.size() > 4)
-    return 0;
-  const char C = static_cast<char>(T.Text[0] & ~0x20);  // GLOB, NOT, IS
-  if (C != 'G' && C != 'N' && C != 'I')
+  if (!MayStartWordOperation(T))
     return 0;
   if (IsWord(T, wdGlob)) {
     Op = WordText(wdGlob);
@@ -875,15 +881,9 @@ TVXExprPtr TVXSelectParser::ParseOperations(TVXExprPtr First, bool Comparisons) 
     const TVXParseToken& T = CurToken();
     if (IsOperationToken(T))
       return 1;
-    if (!Comparisons)
-      return 0;
-    // Only IS, NOT and GLOB start a word operation: most tokens after an
-    // operand (THEN, AND, a comma) are told apart without the call.
-    const size_t Length = T.Text.size();
-    if (T.Quoted || Length < 2 || Length > 4)
-      return 0;
-    const char C = static_cast<char>(T.Text[0] & ~0x20);
-    if (C != 'G' && C != 'N' && C != 'I')
+    // Most tokens after an operand (THEN, AND, a comma) are told apart
+    // without the call.
+    if (!Comparisons || !MayStartWordOperation(T))
       return 0;
     return -WordOperation(FTokenIndex, Word);
   };

@@ -101,6 +101,15 @@ inline void Release(void* P, std::size_t Size) noexcept {
 // Returns every block the calling thread keeps to the heap.
 void Trim() noexcept;
 
+// A base that makes a class's objects in the pool: objects made and freed
+// by the thousand with every reading. Placement new stays available.
+struct TPooled {
+  static void* operator new(std::size_t Size) { return Allocate(Size); }
+  static void operator delete(void* P, std::size_t Size) noexcept { Release(P, Size); }
+  static void* operator new(std::size_t, void* Where) noexcept { return Where; }
+  static void operator delete(void*, void*) noexcept {}
+};
+
 // An allocator for standard containers that takes its blocks from the pool.
 template <class T>
 struct TAllocator {

@@ -11,7 +11,6 @@
 // make items through TCollectionItem::Create<T> or a collection's Add/Insert.
 #pragma once
 
-#include <new>
 #include <vector>
 
 #include "platform/blockpool.h"
@@ -25,16 +24,11 @@ class TCollectionItem;
 // The array of a collection's items, in the pool like the items.
 using TItemList = std::vector<TCollectionItem*, BlockPool::TAllocator<TCollectionItem*>>;
 
-class TCollectionItem : public TPersistent {
+// Items and lists are made and freed by the thousand with every reading:
+// their blocks come from the pool.
+class TCollectionItem : public TPersistent, public BlockPool::TPooled {
  public:
   ~TCollectionItem() override;
-
-  // Items and lists are made and freed by the thousand with every reading:
-  // their blocks come from the pool. Placement new stays available.
-  static void* operator new(std::size_t Size) { return BlockPool::Allocate(Size); }
-  static void operator delete(void* P, std::size_t Size) noexcept { BlockPool::Release(P, Size); }
-  static void* operator new(std::size_t, void* Where) noexcept { return Where; }
-  static void operator delete(void*, void*) noexcept {}
 
   // Makes a T, puts it into Collection (which may be null) and initialises it.
   template <class T>
@@ -76,17 +70,10 @@ TCollectionItem* ItemClassOf(TCollection* Collection) {
   return TCollectionItem::Create<T>(Collection);
 }
 
-class TCollection : public TPersistent {
+class TCollection : public TPersistent, public BlockPool::TPooled {
  public:
   TCollection(TPersistent* Owner, TCollectionItemClass ItemClass);
   ~TCollection() override;
-
-  // Items and lists are made and freed by the thousand with every reading:
-  // their blocks come from the pool. Placement new stays available.
-  static void* operator new(std::size_t Size) { return BlockPool::Allocate(Size); }
-  static void operator delete(void* P, std::size_t Size) noexcept { BlockPool::Release(P, Size); }
-  static void* operator new(std::size_t, void* Where) noexcept { return Where; }
-  static void operator delete(void*, void*) noexcept {}
 
   // Appends a new item of the collection's item class.
   virtual TCollectionItem* Add();

@@ -6,6 +6,11 @@
 
 namespace Vexar {
 
+// C, or its capital when it is a small ASCII letter.
+constexpr char UpperChar(char C) {
+  return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
+}
+
 // ASCII upper and lower case of a whole text; other bytes are kept.
 std::string UpperCase(std::string_view S);
 std::string LowerCase(std::string_view S);

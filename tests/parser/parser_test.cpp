@@ -501,6 +501,9 @@ TEST(ParserErrors, MessagesCarryTheTokenAndItsTruePosition) {
        "Invalid token 'UNION' at position 25 of line 1.", "UNION", 1, 25},
       {"SELECT a FROM t WHERE a = 1 b", 1, "Invalid token 'b' at position 29 of line 1.", "b", 1,
        29},
+      // A caption begun (NOT LIKE, NOT IN, ...) fails at the word none goes on with.
+      {"SELECT a FROM t WHERE a NOT x", 1, "Invalid token 'x' at position 29 of line 1.", "x", 1,
+       29},
       // Lines and columns stay true after the reader looked ahead over words.
       {"SELECT a\r\nFROM t\nWHERE\n  b LIKE 'x'\n\n  AND c NOT IN (1)\n  AND d IS NOT\n  ,", 1,
        "Invalid token ',' at position 3 of line 8.", ",", 8, 3},

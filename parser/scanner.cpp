@@ -309,6 +309,7 @@ void TVXSQLScanner::MergeWordLists() const {
   }
   FWordTable.clear();
   FWordStarts.fill(0);
+  FCharWords.fill(0);
   if (!FMergedCaseless)
     return;
   size_t Size = 16;
@@ -323,6 +324,13 @@ void TVXSQLScanner::MergeWordLists() const {
         continue;
       const size_t Bit = WordStartBit(W);
       FWordStarts[Bit / 64] |= uint64_t{1} << (Bit % 64);
+      if (W.size() == 1) {
+        const unsigned char C = static_cast<unsigned char>(W[0]);
+        FCharWords[C] |= static_cast<uint8_t>(1 << L);
+        FCharWords[static_cast<unsigned char>(UpperChar(W[0]))] |= static_cast<uint8_t>(1 << L);
+        if (C >= 'A' && C <= 'Z')
+          FCharWords[C - 'A' + 'a'] |= static_cast<uint8_t>(1 << L);
+      }
       for (size_t Slot = TStringList::HashText(W, false) & Mask;; Slot = (Slot + 1) & Mask) {
         TWordSlot& E = FWordTable[Slot];
         if (E.Word.empty())
@@ -989,7 +997,64 @@ void TVXSQLScanner::ReadTokens(const std::string& Text, std::vector<TVXToken>& T
   TStep T;
   int Spaces = 0;
   bool Current = false;  // the members describe the last token read
+  const char* const S = FExpression.data();
+  const size_t N = FExpression.size();
   for (;;) {
+    if (!Adjusts && !St.InQuote) {
+      // Most tokens are a word that starts with a letter, or a delimiter
+      // that is a token by itself, after plain blanks: read here in
+      // registers, as the scanning step reads them. Anything else (and a
+      // word that a point or a lone carriage return does not end) is left
+      // to the step, from where this token starts.
+      size_t I = St.Pos;
+      while (I < N && IsPlainBlank(S[I]))
+        ++I;
+      if (I < N) {
+        const uint16_t Bits = FCharClasses[static_cast<unsigned char>(S[I])];
+        constexpr uint16_t NoWordStart =
+            chQuote | chIdentQuote | chDelim | chSpace | chDigit | chWordStop | chCommentStart;
+        constexpr uint16_t NoDelim =
+            chQuote | chIdentQuote | chSpace | chComparison | chCommentStart;
+        size_t J = I + 1;
+        uint16_t Rest = 0xFFFF;
+        TTokenKind Kind = tkEnd;  // none read here
+        if ((Bits & (chAlpha | NoWordStart)) == chAlpha) {
+          uint16_t Stop = 0;
+          while (J < N) {
+            Stop = FCharClasses[static_cast<unsigned char>(S[J])];
+            if (Stop & chWordStop)
+              break;
+            Rest &= Stop;
+            ++J;
+          }
+          if (J == N || (Stop & (chQuote | chIdentQuote | chDelim | chSpace)) || S[J] == '\n')
+            Kind = tkUnknown;
+        } else if ((Bits & (chDelim | NoDelim)) == chDelim && S[I] != ';' && S[I] != '\n' &&
+                   S[I] != '\r') {
+          Kind = tkDelim;
+        }
+        if (Kind == tkDelim && FStandardWords && FMergedCaseless) {
+          // A delimiter is an operation or stays a delimiter.
+          if (FCharWords[static_cast<unsigned char>(S[I])] & wlOperation)
+            Kind = tkOperation;
+        } else if (Kind != tkEnd) {
+          Kind = KindOf(Kind, std::string_view(S + I, J - I), Rest);
+        }
+        if (Kind != tkEnd) {
+          const int Lead = static_cast<int>(I - St.Pos);
+          Tokens.push_back(
+              {std::string_view(Base + I, J - I), St.LineNo, St.LinePos + Lead, Lead, Kind, false});
+          St.LinePos += static_cast<int>(J - St.Pos);
+          St.Pos = J;
+          const uint16_t Last = FCharClasses[static_cast<unsigned char>(S[J - 1])];
+          if (Last & chLevelUp)
+            ++St.Level;
+          else if (Last & chLevelDown)
+            --St.Level;
+          continue;
+        }
+      }
+    }
     Spaces = 0;
     SkipToToken(St, T, Spaces);
     Current = Adjusts || T.Quoted;

@@ -429,6 +429,8 @@ class TVXSQLScanner : public TVXScanner {
   // names of a statement (A1, C0, ORDERS) share no such triple with a word
   // and need no lookup.
   mutable std::array<uint64_t, 8192 / 64> FWordStarts{};
+  // The lists that hold the word of one character C, in either case.
+  mutable std::array<uint8_t, 256> FCharWords{};
   static constexpr std::array<uint8_t, 256> kUpper = [] {
     std::array<uint8_t, 256> T{};
     for (int C = 0; C < 256; ++C)

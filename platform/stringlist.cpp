@@ -35,7 +35,10 @@ int TStringList::AddObject(const std::string& S, TPersistent* Object) {
         throw EListError("String list does not allow duplicates");
     }
   }
-  FItems.insert(FItems.begin() + Index, Entry{S, Object});
+  if (Index == Count())
+    FItems.push_back(Entry{S, Object});
+  else
+    FItems.insert(FItems.begin() + Index, Entry{S, Object});
   if (Index == Count() - 1 && !FIndex.empty()) {
     IndexEntry(Index);
     ++FChangeCount;

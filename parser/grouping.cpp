@@ -308,6 +308,24 @@ void TVXGroupByItems::Rebuild() {
   }
   if (FExplicit.Count() == 0)
     return;
+  // A clause read from a statement mostly spells the derived entries' columns
+  // as the model holds them, in their order: each then names its derived
+  // entry (the column's qualified name is one of its names below), none is
+  // added, and no names are looked up.
+  if (static_cast<size_t>(FExplicit.Count()) <= Columns.size()) {
+    size_t i = 0;
+    for (; i < static_cast<size_t>(FExplicit.Count()); ++i) {
+      const std::string_view E = FExplicit[static_cast<int>(i)];
+      const auto [Q, Name] = Columns[i];
+      const bool Spelt = Q.empty() ? E == Name
+                                   : E.size() == Q.size() + 1 + Name.size() && E[Q.size()] == '.' &&
+                                         E.starts_with(Q) && E.ends_with(Name);
+      if (!Spelt)
+        break;
+    }
+    if (i == static_cast<size_t>(FExplicit.Count()))
+      return;
+  }
   // An explicit entry that names a derived one is not repeated. Entries read
   // from a statement are told apart without regard to case, as the reader
   // tells them apart: «GROUP BY o.ID» names the output o.id. A derived entry

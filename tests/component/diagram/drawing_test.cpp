@@ -34,11 +34,14 @@ TEST(Bitmaps, ComeFromTheResourcesAtTheirSizes) {
   for (const auto& C : Cases) {
     const QPixmap P = VexarBitmap(C.Name);
     EXPECT_EQ(P.size(), QSize(C.Size, C.Size)) << C.Name;
-    // The very picture of the resources, not the placeholder.
+    // The very picture of the resources, not the placeholder. Both are
+    // compared premultiplied, the form a pixmap may keep: taking a half
+    // transparent pixel back out of it rounds its colour in a way that
+    // differs between processors.
     const QImage Resource = QImage(QStringLiteral(":/vexar/bitmaps/%1.png").arg(C.Name))
-                                .convertToFormat(QImage::Format_ARGB32);
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ASSERT_FALSE(Resource.isNull()) << C.Name;
-    EXPECT_EQ(P.toImage().convertToFormat(QImage::Format_ARGB32), Resource) << C.Name;
+    EXPECT_EQ(P.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), Resource) << C.Name;
   }
   // Checked and unchecked pictures differ.
   EXPECT_NE(VexarBitmap("CHECKBMP").toImage(), VexarBitmap("UNCHECKBMP").toImage());

@@ -248,15 +248,31 @@ void TVXSQLStyle::AppendIdent(std::string& Out, std::string_view S, bool Quoted)
     return;
   }
   const TVXSQLScanner* Scanner = FScanner;
-  const char Q = Scanner->GetIdentQuote();
   // A dialect without quoted names writes the name its own way.
-  if (!Scanner->IsIdentQuote(Q)) {
+  if (!Scanner->IsIdentQuote(Scanner->GetIdentQuote())) {
     AppendName(Out, S);
     return;
   }
+  if (QuotesName(S, Scanner->GetQuoteIdentifiers()))
+    Out += Scanner->QuoteIdent(S);
+  else
+    Out.append(S);
+}
+
+void TVXSQLStyle::AppendReadableName(std::string& Out, std::string_view S, bool Quoted) const {
+  const TVXSQLScanner* Scanner = FScanner;
+  if (Quoted && Scanner->IsIdentQuote(Scanner->GetIdentQuote()) && QuotesName(S, false))
+    Out += Scanner->QuoteIdent(S);
+  else
+    Out.append(S);
+}
+
+bool TVXSQLStyle::QuotesName(std::string_view S, bool ByRule) const {
+  const TVXSQLScanner* Scanner = FScanner;
+  const char Q = Scanner->GetIdentQuote();
   // A name holding the quote character is never a plain word; otherwise,
-  // with quoting on the dialect's rule decides, and with it off the name is
-  // quoted when it would not read back as itself.
+  // by rule the dialect's rule decides, and without it the name is quoted
+  // when it would not read back as itself.
   auto HasSmallLetters = [&] {
     for (char C : S)
       if (C >= 'a' && C <= 'z')
@@ -272,15 +288,9 @@ void TVXSQLStyle::AppendIdent(std::string& Out, std::string_view S, bool Quoted)
         return true;
     return false;
   };
-  const bool Quote =
-      S.find(Q) != std::string_view::npos || EndsAWord() ||
-      (Scanner->GetQuoteIdentifiers()
-           ? Scanner->NeedQuotes(S)
-           : NeedsQuotesToRead(S) || (Scanner->FoldsUnquotedNames() && HasSmallLetters()));
-  if (Quote)
-    Out += Scanner->QuoteIdent(S);
-  else
-    Out.append(S);
+  return S.find(Q) != std::string_view::npos || EndsAWord() ||
+         (ByRule ? Scanner->NeedQuotes(S)
+                 : NeedsQuotesToRead(S) || (Scanner->FoldsUnquotedNames() && HasSmallLetters()));
 }
 
 void TVXSQLStyle::AppendQualifier(std::string& Out, std::string_view Q, bool Quoted) const {

@@ -45,6 +45,11 @@ class TVXSQLStyle {
   // Names, by the rules above.
   void AppendName(std::string& Out, std::string_view S) const;
   void AppendIdent(std::string& Out, std::string_view S, bool Quoted) const;
+  // A name read between quotes where quoting is no choice (a parameter
+  // named after «:»): bare when that reads back as the same name, quoted
+  // otherwise, whatever QuoteIdentifiers says. A name read bare is written
+  // as it stands.
+  void AppendReadableName(std::string& Out, std::string_view S, bool Quoted) const;
   void AppendQualifier(std::string& Out, std::string_view Q, bool Quoted) const;
   void AppendListName(std::string& Out, std::string_view S) const;
 
@@ -56,6 +61,11 @@ class TVXSQLStyle {
   bool NeedsQuotesToRead(std::string_view S) const;
 
  private:
+  // Whether the name S, read between quotes, is written between them: it
+  // holds the quote or a character that ends a word, or, by the dialect's
+  // rule when ByRule, otherwise when written bare it would not read back
+  // as itself.
+  bool QuotesName(std::string_view S, bool ByRule) const;
   const TVXSQLScanner* FScanner = nullptr;
   const TVXScriptFormat* FFormat = nullptr;
 };

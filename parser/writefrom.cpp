@@ -29,11 +29,13 @@ void WriteProcParams(std::string& Out, const TVXTableDef& T) {
     if (!F->IsInputParam())
       continue;
     Out += Out.size() == Start ? "(" : ", ";
-    // A parameter named by the caller is written as one; a value given in
-    // the statement (a number, a text, an expression) is written as it is.
+    // A parameter named by the caller is written as one, its name quoted
+    // where it was read quoted and would not read back bare; a value given
+    // in the statement (a number, a text, an expression) is written as it
+    // is.
     if (F->Kind() == fkIdentifier || F->Kind() == fkUnknown) {
       Out += ':';
-      Out += F->Name();
+      T.Style()->AppendReadableName(Out, F->Name(), F->NameQuoted());
     } else {
       ScriptWriter::AppendOwnScript(Out, static_cast<const TVXFunctionDef&>(*F));
     }

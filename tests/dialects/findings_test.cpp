@@ -176,6 +176,15 @@ TEST(FindingsTest, TheStatementsTheyComeDownTo) {
       {"firebird", false, "SELECT \"DAT-\", MY$COL FROM \"my table\"",
        Lines({"SELECT ", "  \"my table\".\"DAT-\",", "  \"my table\".MY$COL", "FROM",
               "  \"my table\""})},
+      // A procedure's parameter read between quotes keeps them where its
+      // name would not read back bare (a "~", a blank, a word, small letters
+      // that InterBase folds); one that would is written bare, as before.
+      {"mysql", true, "SELECT count(*) FROM ca(`SE~L2`)tegories",
+       Lines({"SELECT ", "  count(*) AS `FIELD_1`", "FROM", "  `ca`(:`SE~L2`) `tegories`"})},
+      {"mysql", false, "SELECT p.x FROM ca(`a b`, `select`, `ab`, :c) p",
+       Lines({"SELECT ", "  p.x", "FROM", "  ca(:`a b`, :`select`, :ab, :c) p"})},
+      {"interbase", false, "SELECT P.X FROM CA(\"ab\", \"AB\", :c) P",
+       Lines({"SELECT ", "  P.X", "FROM", "  CA(:\"ab\", :AB, :C) P"})},
       // Empty quotes name nothing: no table, column or alias.
       {"mysql", false, "SELECT a FROM ''", "error 1: Invalid token '''' at position 15 of line 1."},
       {"generic", true, "SELECT \"\" FROM t",

@@ -1,0 +1,1 @@
+SELECT count(*) FROM ca(`SE~L2`)tegories

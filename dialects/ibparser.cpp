@@ -129,7 +129,11 @@ int TVXIBSelectParser::WordOperation(int Index, std::string& Op) const {
   if (!IsWord(TokenAt(Index), wdIs))
     return 0;
   const int Words = TVXSelectParser::WordOperation(Index, Op);
-  return Op.size() > 3 && Op.compare(Op.size() - 4, 4, "FROM") == 0 ? Words : 0;
+  if (Words == 0)
+    return 0;
+  if (Op.size() > 3 && Op.compare(Op.size() - 4, 4, "FROM") == 0)
+    return Words;
+  return SQLServer() == qssFireBird && IsTruthValue(TokenAt(Index + Words)) ? Words : 0;
 }
 
 bool TVXIBSelectParser::IsClauseWord(const TVXParseToken& T) const {

@@ -50,12 +50,20 @@ void TVXMySelectParser::SetDistinct(bool Value) {
 }
 
 bool TVXMySelectParser::IsOperationToken(const TVXParseToken& T) const {
-  // MOD is also a function: between operands it is the operation.
+  // MOD is also a function: between operands it is the operation. «^» is
+  // the engines' exclusive or of bits.
   // «<=>», the comparison that holds for two NULLs, is kept as an operation
   // of the expression it stands in.
   return TVXSelectParser::IsOperationToken(T) || IsWord(T, wdDiv) || IsWord(T, wdMod) ||
-         (!T.Quoted && T.Text == "<=>") ||
+         (!T.Quoted && (T.Text == "<=>" || T.Text == "^")) ||
          (T.Kind == tkFunction && !T.Quoted && IsWordText(T.Text, wdMod));
+}
+
+int TVXMySelectParser::WordOperation(int Index, std::string& Op) const {
+  if (!IsWord(TokenAt(Index), wdIs))
+    return 0;
+  const int Words = TVXSelectParser::WordOperation(Index, Op);
+  return Words > 0 && IsTruthValue(TokenAt(Index + Words)) ? Words : 0;
 }
 
 std::unique_ptr<TVXSelectParser> TVXMySelectParser::CreateNested() const {

@@ -54,9 +54,9 @@ class TVXMySelectParser : public TVXSelectParser {
   bool ReadsNullsOrder() const override { return false; }
   // The engines have no FILTER after an aggregate.
   bool ReadsAggregateFilter() const override { return false; }
-  // The engines compare with IS only NULL, TRUE, FALSE and UNKNOWN, and
-  // have no GLOB.
-  int WordOperation(int, std::string&) const override { return 0; }
+  // The engines compare with IS only NULL (the operator table's IS NULL)
+  // and the truth values TRUE, FALSE and UNKNOWN, and have no GLOB.
+  int WordOperation(int Index, std::string& Op) const override;
   void DoParseSelectClause() override;
   void DoParseAppendix() override;
   // The option words from the current token on, then a filter word or the

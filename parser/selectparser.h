@@ -40,6 +40,7 @@
 #include "platform/compiler.h"
 #include "platform/persistent.h"
 #include "platform/stringlist.h"
+#include "platform/strutils.h"
 
 namespace Vexar {
 
@@ -212,6 +213,12 @@ class TVXSelectParser : public TPersistent {
   // it takes, its text in Op; 0 when none starts there. The operator
   // table's own captions (IS NULL) are no such operation.
   virtual int WordOperation(int Index, std::string& Op) const;
+  // Whether T is TRUE, FALSE or UNKNOWN unquoted: the values the engines
+  // without IS between any two values compare with IS («a IS NOT TRUE»).
+  static bool IsTruthValue(const TVXSQLScanner::TVXToken& T) {
+    return !T.Quoted && T.Kind != tkEnd &&
+           (SameText(T.Text, "TRUE") || SameText(T.Text, "FALSE") || SameText(T.Text, "UNKNOWN"));
+  }
   // Whether Op, an operation of a binary node, is one WordOperation reads.
   static bool IsWordOperationText(std::string_view Op);
   virtual void DoParseIntoClause();

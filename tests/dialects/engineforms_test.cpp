@@ -91,6 +91,16 @@ TEST(EngineFormsTest, OperationsCollationsAndNullOrder) {
       {"firebird", "SELECT A & 1 FROM T", "error 1: Invalid token '&' at position 10 of line 1."},
       {"firebird", "SELECT A FROM T WHERE A IS B",
        "error 1: Invalid token 'B' at position 28 of line 1."},
+      // IS with a truth value: MySQL, and Firebird with its boolean type;
+      // InterBase has none. «^» is MySQL's exclusive or of bits.
+      {"mysql", "SELECT a IS TRUE, a ^ b FROM t WHERE b IS NOT FALSE AND NOT c IS UNKNOWN",
+       Lines({"SELECT ", "  a IS TRUE AS FIELD_1,", "  a ^ b AS FIELD_2", "FROM", "  t", "WHERE",
+              "  (b IS NOT FALSE) AND ", "  (NOT ((c IS UNKNOWN)))"})},
+      {"firebird", "SELECT A FROM T WHERE (A = 1) IS NOT TRUE",
+       Lines({"SELECT ", "  T.A", "FROM", "  T", "WHERE", "  ((A = 1) IS NOT TRUE)"})},
+      {"interbase", "SELECT A FROM T WHERE A IS TRUE",
+       "error 1: Invalid token 'TRUE' at position 28 of line 1."},
+      {"firebird", "SELECT A ^ 1 FROM T", "error 1: Invalid token '^' at position 10 of line 1."},
   });
 }
 

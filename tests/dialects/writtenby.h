@@ -11,15 +11,15 @@
 
 namespace Vexar {
 
-// A parser of the dialect named "generic", "mysql" or "firebird", writing
-// names without quotes where they need none.
+// A parser of the dialect named "generic", "mysql", "interbase" or
+// "firebird", writing names without quotes where they need none.
 inline std::unique_ptr<TVXSelectParser> MakeDialectParser(const std::string& Dialect) {
   std::unique_ptr<TVXSelectParser> P;
   if (Dialect == "mysql") {
     P = TVXSelectParser::Create<TVXMySelectParser>();
-  } else if (Dialect == "firebird") {
+  } else if (Dialect == "firebird" || Dialect == "interbase") {
     auto IB = TVXSelectParser::Create<TVXIBSelectParser>();
-    IB->SetSQLServer(qssFireBird);
+    IB->SetSQLServer(Dialect == "firebird" ? qssFireBird : qssInterBase);
     P = std::move(IB);
   } else {
     P = TVXSelectParser::Create<TVXSelectParser>();

@@ -405,6 +405,11 @@ TEST_F(FirebirdRoundTrip, Dialect3StatementsReturnTheSameRows) {
            "IS NOT DISTINCT FROM NAME ORDER BY CITY COLLATE UNICODE_CI DESC NULLS LAST, ID",
            true},
           {FB, "SELECT ID FROM CUSTOMERS ORDER BY CITY NULLS FIRST, ID", true},
+          // IS with a truth value (Firebird's boolean type).
+          {FB,
+           "SELECT ID, (CITY = 'Oslo') IS TRUE FROM CUSTOMERS WHERE (ID > 1) IS NOT FALSE AND NOT "
+           "(CITY = 'x') IS UNKNOWN ORDER BY ID",
+           true},
           {FB,
            "SELECT ID, CUSTOMER_ID, SUM(ID) OVER (PARTITION BY CUSTOMER_ID ORDER BY ID) AS S, "
            "COUNT(*) OVER () FROM ORDERS ORDER BY ID",

@@ -272,8 +272,12 @@ TEST_F(MariaDBRoundTrip, RegeneratedStatementsReturnTheSameRows) {
        "JOIN customers c ON c.id = cnt.x WHERE c.id IN (SELECT customer_id FROM paid)",
        false},
       // Bit operations, hexadecimal numbers, collations, row values.
-      {"SELECT id, ~id & 0xFF, id | 8, id << 2, id >> 1, 0x41 + 0 FROM customers WHERE (id, "
+      {"SELECT id, ~id & 0xFF ^ 5, id | 8, id << 2, id >> 1, 0x41 + 0 FROM customers WHERE (id, "
        "city) IN (SELECT customer_id, 'Oslo' FROM orders) OR (id, 1) = (3, 1)",
+       false},
+      // IS with a truth value.
+      {"SELECT id, city = 'Oslo' IS TRUE AS oslo FROM customers WHERE id > 1 IS NOT FALSE AND "
+       "NOT city IS UNKNOWN",
        false},
       {"SELECT CONVERT(name USING utf8mb4) COLLATE utf8mb4_bin AS n FROM customers WHERE "
        "CONVERT(name USING utf8mb4) COLLATE utf8mb4_general_ci = 'ann' ORDER BY "

@@ -60,10 +60,27 @@ bool TVXMySelectParser::IsOperationToken(const TVXParseToken& T) const {
 }
 
 int TVXMySelectParser::WordOperation(int Index, std::string& Op) const {
-  if (!IsWord(TokenAt(Index), wdIs))
+  const TVXParseToken& T = TokenAt(Index);
+  if (IsWord(T, wdIs)) {
+    const int Words = TVXSelectParser::WordOperation(Index, Op);
+    return Words > 0 && IsTruthValue(TokenAt(Index + Words)) ? Words : 0;
+  }
+  const int K = IsWord(T, wdNot) ? 1 : 0;
+  const TVXParseToken& W = TokenAt(Index + K);
+  if (W.Quoted || W.Kind == tkEnd)
     return 0;
-  const int Words = TVXSelectParser::WordOperation(Index, Op);
-  return Words > 0 && IsTruthValue(TokenAt(Index + Words)) ? Words : 0;
+  const char* Word = SameText(W.Text, "REGEXP")  ? "REGEXP"
+                     : SameText(W.Text, "RLIKE") ? "RLIKE"
+                                                 : nullptr;
+  if (!Word)
+    return 0;
+  Op = K ? "NOT " : "";
+  Op += Word;
+  return K + 1;
+}
+
+bool TVXMySelectParser::ReadsOrderedConcat(std::string_view Function) const {
+  return SameText(Function, "GROUP_CONCAT");
 }
 
 std::unique_ptr<TVXSelectParser> TVXMySelectParser::CreateNested() const {

@@ -55,8 +55,11 @@ class TVXMySelectParser : public TVXSelectParser {
   // The engines have no FILTER after an aggregate.
   bool ReadsAggregateFilter() const override { return false; }
   // The engines compare with IS only NULL (the operator table's IS NULL)
-  // and the truth values TRUE, FALSE and UNKNOWN, and have no GLOB.
+  // and the truth values TRUE, FALSE and UNKNOWN, have no GLOB, and match
+  // regular expressions with [NOT] REGEXP and [NOT] RLIKE.
   int WordOperation(int Index, std::string& Op) const override;
+  // GROUP_CONCAT takes an ORDER BY and a SEPARATOR after its values.
+  bool ReadsOrderedConcat(std::string_view Function) const override;
   void DoParseSelectClause() override;
   void DoParseAppendix() override;
   // The option words from the current token on, then a filter word or the

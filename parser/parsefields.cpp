@@ -73,13 +73,13 @@ bool MayStartForm(std::string_view W) {
   }
 }
 
-// Whether T may be the first word of a word operation: IS, NOT or GLOB,
-// told by length and first letter.
+// Whether T may be the first word of a word operation: IS, NOT, GLOB, or a
+// dialect's REGEXP or RLIKE, told by length and first letter.
 bool MayStartWordOperation(const TVXSQLScanner::TVXToken& T) {
-  if (T.Quoted || T.Kind == tkEnd || T.Text.size() < 2 || T.Text.size() > 4)
+  if (T.Quoted || T.Kind == tkEnd || T.Text.size() < 2 || T.Text.size() > 6)
     return false;
   const char C = UpperChar(T.Text[0]);
-  return C == 'G' || C == 'N' || C == 'I';
+  return C == 'G' || C == 'N' || C == 'I' || C == 'R';
 }
 
 // Calls Visit for every qualified column or star of the tree, in reading
@@ -439,6 +439,9 @@ TVXExprPtr TVXSelectParser::ParseCall() {
   }
   bool Special = false;
   std::string Before;  // the text before the next argument
+  // In an ordered concatenation: the arguments read are ORDER BY entries,
+  // or the SEPARATOR's value, the last argument.
+  bool Sorting = false, Separated = false;
   static constexpr TVXWord Quantifiers[] = {wdDistinct, wdAll, wdLeading, wdTrailing, wdBoth};
   for (TVXWord Q : Quantifiers) {
     if (IsWord(CurToken(), Q)) {
@@ -470,11 +473,22 @@ TVXExprPtr TVXSelectParser::ParseCall() {
     }
     if (!Argument)
       return nullptr;
+    if (Sorting && (IsWord(CurToken(), wdAsc) || IsWord(CurToken(), wdDesc))) {
+      // An entry with its direction: a node without word before the value
+      // and the direction after it.
+      auto Sorted = FNodes.NewExpr();
+      Sorted->Kind = TVXExprNode::ekTyped;
+      Sorted->TokenIndex = Argument->TokenIndex;
+      Sorted->Ops.emplace_back(WordText(IsWord(CurToken(), wdAsc) ? wdAsc : wdDesc));
+      Sorted->Kids.push_back(std::move(Argument));
+      Argument = std::move(Sorted);
+      NextToken();
+    }
     N->Kids.push_back(std::move(Argument));
     N->Ops.push_back(std::move(Before));
     Before.clear();
     const TVXParseToken& Sep = CurToken();
-    if (IsSymbol(Sep, ",")) {
+    if (IsSymbol(Sep, ",") && !Separated) {
       Before = ",";
       NextToken();
       continue;
@@ -484,6 +498,22 @@ TVXExprPtr TVXSelectParser::ParseCall() {
       if (!Special)
         N->Ops.clear();
       return N;
+    }
+    if (!Separated && ReadsOrderedConcat(N->Text)) {
+      if (!Sorting && IsWord(Sep, wdOrder) && IsWord(PeekToken(), wdBy)) {
+        Before = "ORDER BY";
+        Sorting = Special = true;
+        NextToken();
+        NextToken();
+        continue;
+      }
+      if (IsWord(Sep, wdSeparator)) {
+        Before = WordText(wdSeparator);
+        Sorting = false;
+        Separated = Special = true;
+        NextToken();
+        continue;
+      }
     }
     // Only the functions of SQL's own forms take words between arguments:
     // «SUM(a FROM t» stays an error at FROM.
@@ -815,7 +845,10 @@ TVXExprPtr TVXSelectParser::ParseValue() {
 }
 
 bool TVXSelectParser::IsWordOperationText(std::string_view Op) {
-  return (Op.size() >= 2 && Op[0] == 'I' && Op[1] == 'S') || Op == "GLOB" || Op == "NOT GLOB";
+  if (Op.size() > 4 && Op.compare(0, 4, "NOT ") == 0)
+    Op.remove_prefix(4);
+  return (Op.size() >= 2 && Op[0] == 'I' && Op[1] == 'S') || Op == "GLOB" || Op == "REGEXP" ||
+         Op == "RLIKE";
 }
 
 bool TVXSelectParser::IsOperationToken(const TVXParseToken& T) const {

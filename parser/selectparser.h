@@ -203,6 +203,13 @@ class TVXSelectParser : public TPersistent {
   virtual bool ReadsWindowClause() const { return true; }
   // Whether a window takes a frame (ROWS, RANGE, GROUPS).
   virtual bool ReadsWindowFrames() const { return true; }
+  // Whether a call of Function takes, after its arguments, an ORDER BY of
+  // its own and a SEPARATOR («GROUP_CONCAT(a ORDER BY b DESC SEPARATOR
+  // ';')»).
+  virtual bool ReadsOrderedConcat(std::string_view Function) const {
+    (void)Function;
+    return false;
+  }
   // Whether the bit operations «~», «&», «|», «<<» and «>>» are read.
   virtual bool ReadsBitOperations() const { return true; }
   // Whether an ORDER BY entry takes NULLS FIRST or NULLS LAST.

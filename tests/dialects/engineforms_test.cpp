@@ -101,6 +101,20 @@ TEST(EngineFormsTest, OperationsCollationsAndNullOrder) {
       {"interbase", "SELECT A FROM T WHERE A IS TRUE",
        "error 1: Invalid token 'TRUE' at position 28 of line 1."},
       {"firebird", "SELECT A ^ 1 FROM T", "error 1: Invalid token '^' at position 10 of line 1."},
+      // MySQL's regular expressions, and GROUP_CONCAT with its own order
+      // and separator; other calls take neither.
+      {"mysql",
+       "SELECT group_concat(DISTINCT a, b ORDER BY b DESC, a separator '; ') FROM t WHERE a "
+       "REGEXP '^x' AND NOT b NOT RLIKE c",
+       Lines({"SELECT ",
+              "  group_concat(DISTINCT a, b ORDER BY b DESC, a SEPARATOR '; ') AS FIELD_1", "FROM",
+              "  t", "WHERE", "  (a REGEXP '^x') AND ", "  (NOT ((b NOT RLIKE c)))"})},
+      {"mysql", "SELECT GROUP_CONCAT(a SEPARATOR ',' ORDER BY a) FROM t",
+       "error 1: Invalid token 'ORDER' at position 37 of line 1."},
+      {"mysql", "SELECT COUNT(a ORDER BY a) FROM t",
+       "error 1: Invalid token 'ORDER' at position 16 of line 1."},
+      {"generic", "SELECT a FROM t WHERE a REGEXP 'x'",
+       "error 1: Invalid token 'REGEXP' at position 25 of line 1."},
   });
 }
 

@@ -275,6 +275,11 @@ TEST_F(MariaDBRoundTrip, RegeneratedStatementsReturnTheSameRows) {
       {"SELECT id, ~id & 0xFF ^ 5, id | 8, id << 2, id >> 1, 0x41 + 0 FROM customers WHERE (id, "
        "city) IN (SELECT customer_id, 'Oslo' FROM orders) OR (id, 1) = (3, 1)",
        false},
+      // Regular expressions; GROUP_CONCAT with its order and separator.
+      {"SELECT c.id, GROUP_CONCAT(DISTINCT o.`status`, o.id ORDER BY o.id DESC SEPARATOR '/') AS "
+       "s FROM customers c JOIN orders o ON o.customer_id = c.id WHERE c.name REGEXP '^[A-M]' AND "
+       "c.name NOT RLIKE 'x$' GROUP BY c.id",
+       false},
       // IS with a truth value.
       {"SELECT id, city = 'Oslo' IS TRUE AS oslo FROM customers WHERE id > 1 IS NOT FALSE AND "
        "NOT city IS UNKNOWN",

@@ -65,6 +65,8 @@ class TVXIBSelectParser : public TVXSelectParser {
   bool ReadsAggregateFilter() const override { return false; }
   bool ReadsWindowClause() const override { return false; }
   bool ReadsWindowFrames() const override { return false; }
+  // The engines take no parameters beyond «?» and «:name».
+  bool IsParameterText(std::string_view) const override { return false; }
   // Of the comparisons in words only IS [NOT] DISTINCT FROM, and on
   // Firebird, which has a boolean type, IS [NOT] TRUE, FALSE or UNKNOWN.
   int WordOperation(int Index, std::string& Op) const override;

@@ -79,6 +79,10 @@ int TVXMySelectParser::WordOperation(int Index, std::string& Op) const {
   return K + 1;
 }
 
+bool TVXMySelectParser::IsParameterText(std::string_view Text) const {
+  return Text[0] == '@' && TVXSelectParser::IsParameterText(Text);
+}
+
 bool TVXMySelectParser::ReadsOrderedConcat(std::string_view Function) const {
   return SameText(Function, "GROUP_CONCAT");
 }

@@ -58,6 +58,8 @@ class TVXMySelectParser : public TVXSelectParser {
   // and the truth values TRUE, FALSE and UNKNOWN, have no GLOB, and match
   // regular expressions with [NOT] REGEXP and [NOT] RLIKE.
   int WordOperation(int Index, std::string& Op) const override;
+  // Of the parameters beyond «?» and «:name», the user variables «@name».
+  bool IsParameterText(std::string_view Text) const override;
   // GROUP_CONCAT takes an ORDER BY and a SEPARATOR after its values.
   bool ReadsOrderedConcat(std::string_view Function) const override;
   void DoParseSelectClause() override;

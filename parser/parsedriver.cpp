@@ -732,10 +732,26 @@ void TVXSelectParser::DoParseSelectClause() {
     case tkIdentString:
       FState = ssFieldDefs;
       return;
+    case tkKeyword: {
+      // A keyword that starts a value: CASE, NOT, EXISTS, a value word
+      // (NULL, CURRENT_DATE), a call (CAST(...)) or a typed literal (DATE
+      // '...', INTERVAL 1 DAY). The select list reads it as it reads it
+      // after a comma. Other keywords (FROM, or a dialect's option words,
+      // which its own reading takes) are no start of the list.
+      const TVXParseToken& After = PeekToken();
+      const bool Value =
+          !T.Quoted &&
+          (IsWord(T, wdCase) || IsWord(T, wdNot) || IsWord(T, wdExists) || IsWord(T, wdInterval) ||
+           Scanner()->IsValueWord(T.Text) || IsSymbol(After, "(") || After.Kind == tkString);
+      FState = Value ? ssFieldDefs : ssError;
+      return;
+    }
     default:
-      // «*», a parenthesis, a sign or «~» may start the list as well.
+      // «*», a parenthesis, a sign, «~» or a parameter may start the list
+      // as well.
       FState = IsSymbol(T, "*") || IsSymbol(T, "(") || IsSymbol(T, "-") || IsSymbol(T, "+") ||
-                       IsSymbol(T, "~")
+                       IsSymbol(T, "~") || IsSymbol(T, "?") || IsSymbol(T, ":") ||
+                       (T.Kind != tkEnd && !T.Quoted && !T.Text.empty() && IsParameterText(T.Text))
                    ? ssFieldDefs
                    : ssError;
   }

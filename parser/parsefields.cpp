@@ -11,6 +11,7 @@
 // argument nodes) keeps its shape; anything with operations becomes one
 // expression text with a blank between tokens, names quoted as the dialect
 // quotes them and literals written as the dialect writes them.
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -234,6 +235,13 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
     }
     New();
     N->Kind = TVXExprNode::ekStar;
+    NextToken();
+    return N;
+  }
+  if (!T.Quoted && T.Kind != tkEnd && !T.Text.empty() && IsParameterText(T.Text)) {
+    New();
+    N->Kind = TVXExprNode::ekWord;
+    N->Text = T.Text;
     NextToken();
     return N;
   }
@@ -842,6 +850,20 @@ TVXExprPtr TVXSelectParser::ParseValue() {
   N->TokenIndex = Start;
   N->Cond = std::move(C);
   return N;
+}
+
+bool TVXSelectParser::IsParameterText(std::string_view Text) const {
+  if (Text.size() < 2)
+    return false;
+  const std::string_view Rest = Text.substr(1);
+  if (Text[0] == '?')
+    return std::all_of(Rest.begin(), Rest.end(), [](char C) { return C >= '0' && C <= '9'; });
+  if (Text[0] != '@' && Text[0] != '$')
+    return false;
+  return std::all_of(Rest.begin(), Rest.end(), [](char C) {
+    return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || C == '_' ||
+           static_cast<unsigned char>(C) >= 0x80;
+  });
 }
 
 bool TVXSelectParser::IsWordOperationText(std::string_view Op) {

@@ -203,6 +203,10 @@ class TVXSelectParser : public TPersistent {
   virtual bool ReadsWindowClause() const { return true; }
   // Whether a window takes a frame (ROWS, RANGE, GROUPS).
   virtual bool ReadsWindowFrames() const { return true; }
+  // Whether the token Text, read as one, is a parameter or variable of the
+  // dialect's engines besides «?» and «:name», written as read: here
+  // «?NNN», «@name» and «$name».
+  virtual bool IsParameterText(std::string_view Text) const;
   // Whether a call of Function takes, after its arguments, an ORDER BY of
   // its own and a SEPARATOR («GROUP_CONCAT(a ORDER BY b DESC SEPARATOR
   // ';')»).

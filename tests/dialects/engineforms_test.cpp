@@ -209,6 +209,30 @@ TEST(EngineFormsTest, ValuesStatements) {
   });
 }
 
+// The select list starts with any value it reads after a comma: keywords
+// that start a value and parameters, also where the dialect lists the word
+// as a keyword. Parameters and variables are written as read.
+TEST(EngineFormsTest, ValuesThatStartTheSelectListAndParameters) {
+  Check({
+      {"mysql", "SELECT CASE WHEN a > 1 THEN 'x' END AS k, a FROM t",
+       Lines({"SELECT ", "  CASE WHEN a > 1 THEN 'x' END AS k,", "  t.a", "FROM", "  t"})},
+      {"mysql", "SELECT NULL, @v FROM t WHERE a = @v",
+       Lines({"SELECT ", "  NULL AS FIELD_1,", "  @v AS FIELD_2", "FROM", "  t", "WHERE",
+              "  (a = @v)"})},
+      {"firebird", "SELECT CURRENT_DATE, DATE '2024-01-31' FROM T",
+       Lines({"SELECT ", "  CURRENT_DATE AS FIELD_1,", "  DATE '2024-01-31' AS FIELD_2", "FROM",
+              "  T"})},
+      {"generic", "SELECT ?, :p, ?2, @v, $w FROM t WHERE a = ?1",
+       Lines({"SELECT ", "  ? AS FIELD_1,", "  :p AS FIELD_2,", "  ?2 AS FIELD_3,",
+              "  @v AS FIELD_4,", "  $w AS FIELD_5", "FROM", "  t", "WHERE", "  (a = ?1)"})},
+      {"mysql", "SELECT FROM t", "error 1: Invalid token 'FROM' at position 8 of line 1."},
+      {"mysql", "SELECT a FROM t WHERE a = ?2",
+       "error 1: Invalid token '?2' at position 27 of line 1."},
+      {"firebird", "SELECT A FROM T WHERE A = @V",
+       "error 1: Invalid token '@V' at position 27 of line 1."},
+  });
+}
+
 // The model of a VALUES statement is empty; its text is kept whole.
 TEST(EngineFormsTest, AValuesStatementLeavesTheModelEmpty) {
   auto P = MakeDialectParser("generic");

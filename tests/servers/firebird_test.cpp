@@ -405,6 +405,11 @@ TEST_F(FirebirdRoundTrip, Dialect3StatementsReturnTheSameRows) {
            "IS NOT DISTINCT FROM NAME ORDER BY CITY COLLATE UNICODE_CI DESC NULLS LAST, ID",
            true},
           {FB, "SELECT ID FROM CUSTOMERS ORDER BY CITY NULLS FIRST, ID", true},
+          // A select list that starts with a keyword.
+          {FB,
+           "SELECT CASE WHEN ID > 2 THEN 'big' ELSE 'small' END, NULL, CAST(ID AS VARCHAR(9)) "
+           "FROM CUSTOMERS ORDER BY ID",
+           true},
           // IS with a truth value (Firebird's boolean type).
           {FB,
            "SELECT ID, (CITY = 'Oslo') IS TRUE FROM CUSTOMERS WHERE (ID > 1) IS NOT FALSE AND NOT "

@@ -280,6 +280,10 @@ TEST_F(MariaDBRoundTrip, RegeneratedStatementsReturnTheSameRows) {
        "s FROM customers c JOIN orders o ON o.customer_id = c.id WHERE c.name REGEXP '^[A-M]' AND "
        "c.name NOT RLIKE 'x$' GROUP BY c.id",
        false},
+      // A select list that starts with a keyword; a user variable.
+      {"SELECT CASE WHEN id > 2 THEN 'big' ELSE 'small' END AS size, name FROM customers WHERE "
+       "id > @unset OR @unset IS NULL",
+       false},
       // IS with a truth value.
       {"SELECT id, city = 'Oslo' IS TRUE AS oslo FROM customers WHERE id > 1 IS NOT FALSE AND "
        "NOT city IS UNKNOWN",

@@ -126,14 +126,41 @@ bool TVXIBSelectParser::IsCompoundWord(const TVXParseToken& T) const {
 }
 
 int TVXIBSelectParser::WordOperation(int Index, std::string& Op) const {
-  if (!IsWord(TokenAt(Index), wdIs))
+  if (IsWord(TokenAt(Index), wdIs)) {
+    const int Words = TVXSelectParser::WordOperation(Index, Op);
+    if (Words == 0)
+      return 0;
+    if (Op.size() > 3 && Op.compare(Op.size() - 4, 4, "FROM") == 0)
+      return Words;
+    return SQLServer() == qssFireBird && IsTruthValue(TokenAt(Index + Words)) ? Words : 0;
+  }
+  // [NOT] CONTAINING, [NOT] STARTING [WITH], and on Firebird [NOT] SIMILAR
+  // TO, unless the operator table has a caption that reads them.
+  int Taken = 0;
+  if (MatchOperator(Index, Taken))
     return 0;
-  const int Words = TVXSelectParser::WordOperation(Index, Op);
-  if (Words == 0)
-    return 0;
-  if (Op.size() > 3 && Op.compare(Op.size() - 4, 4, "FROM") == 0)
-    return Words;
-  return SQLServer() == qssFireBird && IsTruthValue(TokenAt(Index + Words)) ? Words : 0;
+  const int K = IsWord(TokenAt(Index), wdNot) ? 1 : 0;
+  auto WordAt = [&](int I, std::string_view W) {
+    const TVXParseToken& T = TokenAt(I);
+    return !T.Quoted && T.Kind != tkEnd && SameText(T.Text, W);
+  };
+  Op = K ? "NOT " : "";
+  if (WordAt(Index + K, "CONTAINING")) {
+    Op += "CONTAINING";
+    return K + 1;
+  }
+  if (WordAt(Index + K, "STARTING")) {
+    Op += "STARTING";
+    if (!WordAt(Index + K + 1, "WITH"))
+      return K + 1;
+    Op += " WITH";
+    return K + 2;
+  }
+  if (SQLServer() == qssFireBird && WordAt(Index + K, "SIMILAR") && WordAt(Index + K + 1, "TO")) {
+    Op += "SIMILAR TO";
+    return K + 2;
+  }
+  return 0;
 }
 
 bool TVXIBSelectParser::IsClauseWord(const TVXParseToken& T) const {

@@ -67,8 +67,9 @@ class TVXIBSelectParser : public TVXSelectParser {
   bool ReadsWindowFrames() const override { return false; }
   // The engines take no parameters beyond «?» and «:name».
   bool IsParameterText(std::string_view) const override { return false; }
-  // Of the comparisons in words only IS [NOT] DISTINCT FROM, and on
-  // Firebird, which has a boolean type, IS [NOT] TRUE, FALSE or UNKNOWN.
+  // Of the comparisons in words IS [NOT] DISTINCT FROM, [NOT] CONTAINING
+  // and [NOT] STARTING [WITH]; on Firebird also [NOT] SIMILAR TO and, with
+  // its boolean type, IS [NOT] TRUE, FALSE or UNKNOWN.
   int WordOperation(int Index, std::string& Op) const override;
 
  private:

@@ -65,6 +65,10 @@ int TVXMySelectParser::WordOperation(int Index, std::string& Op) const {
     const int Words = TVXSelectParser::WordOperation(Index, Op);
     return Words > 0 && IsTruthValue(TokenAt(Index + Words)) ? Words : 0;
   }
+  // Unless the operator table has a caption that reads them.
+  int Taken = 0;
+  if (MatchOperator(Index, Taken))
+    return 0;
   const int K = IsWord(T, wdNot) ? 1 : 0;
   const TVXParseToken& W = TokenAt(Index + K);
   if (W.Quoted || W.Kind == tkEnd)

@@ -75,12 +75,13 @@ bool MayStartForm(std::string_view W) {
 }
 
 // Whether T may be the first word of a word operation: IS, NOT, GLOB, or a
-// dialect's REGEXP or RLIKE, told by length and first letter.
+// dialect's REGEXP, RLIKE, CONTAINING, STARTING or SIMILAR, told by length
+// and first letter.
 bool MayStartWordOperation(const TVXSQLScanner::TVXToken& T) {
-  if (T.Quoted || T.Kind == tkEnd || T.Text.size() < 2 || T.Text.size() > 6)
+  if (T.Quoted || T.Kind == tkEnd || T.Text.size() < 2 || T.Text.size() > 10)
     return false;
   const char C = UpperChar(T.Text[0]);
-  return C == 'G' || C == 'N' || C == 'I' || C == 'R';
+  return C == 'G' || C == 'N' || C == 'I' || C == 'R' || C == 'C' || C == 'S';
 }
 
 // Calls Visit for every qualified column or star of the tree, in reading
@@ -870,7 +871,8 @@ bool TVXSelectParser::IsWordOperationText(std::string_view Op) {
   if (Op.size() > 4 && Op.compare(0, 4, "NOT ") == 0)
     Op.remove_prefix(4);
   return (Op.size() >= 2 && Op[0] == 'I' && Op[1] == 'S') || Op == "GLOB" || Op == "REGEXP" ||
-         Op == "RLIKE";
+         Op == "RLIKE" || Op == "CONTAINING" || Op == "STARTING" || Op == "STARTING WITH" ||
+         Op == "SIMILAR TO";
 }
 
 bool TVXSelectParser::IsOperationToken(const TVXParseToken& T) const {

@@ -115,6 +115,17 @@ TEST(EngineFormsTest, OperationsCollationsAndNullOrder) {
        "error 1: Invalid token 'ORDER' at position 16 of line 1."},
       {"generic", "SELECT a FROM t WHERE a REGEXP 'x'",
        "error 1: Invalid token 'REGEXP' at position 25 of line 1."},
+      // InterBase's CONTAINING and STARTING [WITH]; Firebird's SIMILAR TO.
+      {"interbase",
+       "SELECT A FROM T WHERE A CONTAINING 'x' OR B NOT STARTING WITH 'y' AND C starting 'z'",
+       Lines({"SELECT ", "  T.A", "FROM", "  T", "WHERE", "  (A CONTAINING 'x') OR ",
+              "  ((B NOT STARTING WITH 'y') AND ", "  (C STARTING 'z'))"})},
+      {"firebird", "SELECT A FROM T WHERE A NOT SIMILAR TO '[a-c]%'",
+       Lines({"SELECT ", "  T.A", "FROM", "  T", "WHERE", "  (A NOT SIMILAR TO '[a-c]%')"})},
+      {"interbase", "SELECT A FROM T WHERE A SIMILAR TO 'x'",
+       "error 1: Invalid token 'SIMILAR' at position 25 of line 1."},
+      {"generic", "SELECT a FROM t WHERE a CONTAINING 'x'",
+       "error 1: Invalid token 'CONTAINING' at position 25 of line 1."},
   });
 }
 
@@ -253,6 +264,24 @@ TEST(EngineFormsTest, ComparisonsInWordsAreConditionsOfTheirOwn) {
   EXPECT_EQ(P->WhereItems()->Items(0)->Operator(), "IS NOT NULL");
   EXPECT_EQ(P->WhereItems()->Items(1)->Operator(), "");
   EXPECT_EQ(P->WhereItems()->Items(1)->LeftSide()->Name(), "a = 1 IS b");
+}
+
+// An operator the application adds to the table reads its words before a
+// dialect's comparison in words of the same spelling does.
+TEST(EngineFormsTest, TheOperatorTableReadsItsCaptionsFirst) {
+  for (const char* Dialect : {"firebird", "mysql"}) {
+    SCOPED_TRACE(Dialect);
+    auto P = MakeDialectParser(Dialect);
+    const std::string Word = std::string(Dialect) == "mysql" ? "REGEXP" : "CONTAINING";
+    P->SetExpression("SELECT A FROM T WHERE A " + Word + " 'x' AND B NOT " + Word + " 'y'");
+    ASSERT_EQ(P->WhereItems()->Count(), 2);
+    EXPECT_EQ(P->WhereItems()->Items(0)->Operator(), "");
+    P->Operators()->AddOperator(Word, 1);
+    P->SetExpression("SELECT A FROM T WHERE A " + Word + " 'x' AND B NOT " + Word + " 'y'");
+    ASSERT_EQ(P->WhereItems()->Count(), 2);
+    EXPECT_EQ(P->WhereItems()->Items(0)->Operator(), Word);
+    EXPECT_EQ(P->WhereItems()->Items(1)->Operator(), "");
+  }
 }
 
 }  // namespace

@@ -405,6 +405,13 @@ TEST_F(FirebirdRoundTrip, Dialect3StatementsReturnTheSameRows) {
            "IS NOT DISTINCT FROM NAME ORDER BY CITY COLLATE UNICODE_CI DESC NULLS LAST, ID",
            true},
           {FB, "SELECT ID FROM CUSTOMERS ORDER BY CITY NULLS FIRST, ID", true},
+          // CONTAINING, STARTING WITH and SIMILAR TO.
+          {FB,
+           "SELECT ID FROM CUSTOMERS WHERE NAME CONTAINING 'n' OR CITY NOT STARTING WITH 'O' AND "
+           "NAME SIMILAR TO '[A-M]%' ORDER BY ID",
+           true},
+          {IB, "SELECT ID FROM CUSTOMERS WHERE NAME NOT CONTAINING 'n' OR CITY STARTING 'O'",
+           false},
           // A select list that starts with a keyword.
           {FB,
            "SELECT CASE WHEN ID > 2 THEN 'big' ELSE 'small' END, NULL, CAST(ID AS VARCHAR(9)) "

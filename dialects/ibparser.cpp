@@ -163,6 +163,11 @@ int TVXIBSelectParser::WordOperation(int Index, std::string& Op) const {
   return 0;
 }
 
+bool TVXIBSelectParser::ReadsDateUnits(std::string_view Function) const {
+  return SQLServer() == qssFireBird &&
+         (SameText(Function, "DATEADD") || SameText(Function, "DATEDIFF"));
+}
+
 bool TVXIBSelectParser::IsClauseWord(const TVXParseToken& T) const {
   return TVXSelectParser::IsClauseWord(T) && !IsWord(T, wdIntersect) && !IsWord(T, wdExcept) &&
          !IsWord(T, wdLimit);

@@ -65,6 +65,8 @@ class TVXIBSelectParser : public TVXSelectParser {
   bool ReadsAggregateFilter() const override { return false; }
   bool ReadsWindowClause() const override { return false; }
   bool ReadsWindowFrames() const override { return false; }
+  // Firebird's DATEADD and DATEDIFF take their units in words.
+  bool ReadsDateUnits(std::string_view Function) const override;
   // The engines take no parameters beyond «?» and «:name».
   bool IsParameterText(std::string_view) const override { return false; }
   // Of the comparisons in words IS [NOT] DISTINCT FROM, [NOT] CONTAINING

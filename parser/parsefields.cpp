@@ -431,6 +431,9 @@ TVXExprPtr TVXSelectParser::ParseCall() {
   N->Text = CurToken().Kind == tkFunction || CurToken().Kind == tkKeyword ? CurToken().Text
                                                                           : NameOf(CurToken());
   const bool Extract = IsWordText(N->Text, wdExtract);
+  // DATEADD(1 DAY TO d), DATEDIFF(DAY FROM a TO b): a unit after the amount
+  // or first, and TO between the values.
+  const bool Units = ReadsDateUnits(N->Text);
   NextToken();  // "("
   NextToken();
   if (IsSymbol(CurToken(), ")")) {
@@ -470,8 +473,9 @@ TVXExprPtr TVXSelectParser::ParseCall() {
     const TVXParseToken& A = CurToken();
     if (Before == WordText(wdAs)) {
       Argument = ParseTypeName();
-    } else if (Extract && N->Kids.empty() && !A.Quoted && A.Kind != tkEnd &&
-               IsWord(PeekToken(), wdFrom) && !A.Text.empty() && Scanner()->IsAlpha(A.Text[0])) {
+    } else if (((Extract || Units) && N->Kids.empty() && !A.Quoted && A.Kind != tkEnd &&
+                IsWord(PeekToken(), wdFrom) && !A.Text.empty() && Scanner()->IsAlpha(A.Text[0])) ||
+               (Units && N->Kids.empty() && IsDateUnit(A) && IsSymbol(PeekToken(), ","))) {
       Argument = FNodes.NewExpr();
       Argument->Kind = TVXExprNode::ekWord;
       Argument->Text = UpperCase(A.Text);
@@ -482,6 +486,17 @@ TVXExprPtr TVXSelectParser::ParseCall() {
     }
     if (!Argument)
       return nullptr;
+    if (Units && N->Kids.empty() && IsDateUnit(CurToken())) {
+      // The amount with its unit: a node without word before the value and
+      // the unit after it.
+      auto Amount = FNodes.NewExpr();
+      Amount->Kind = TVXExprNode::ekTyped;
+      Amount->TokenIndex = Argument->TokenIndex;
+      Amount->Ops.push_back(UpperCase(CurToken().Text));
+      Amount->Kids.push_back(std::move(Argument));
+      Argument = std::move(Amount);
+      NextToken();
+    }
     if (Sorting && (IsWord(CurToken(), wdAsc) || IsWord(CurToken(), wdDesc))) {
       // An entry with its direction: a node without word before the value
       // and the direction after it.
@@ -503,10 +518,30 @@ TVXExprPtr TVXSelectParser::ParseCall() {
       continue;
     }
     if (IsSymbol(Sep, ")")) {
+      // The forms with units end with the value after TO.
+      if (Units && Special && N->Ops.back() != "TO") {
+        Fail();
+        return nullptr;
+      }
       NextToken();
       if (!Special)
         N->Ops.clear();
       return N;
+    }
+    if (Units) {
+      // FROM after DATEDIFF's unit; TO after DATEADD's amount with its unit
+      // or after DATEDIFF's first value.
+      const bool From =
+          N->Kids.size() == 1 && N->Kids[0]->Kind == TVXExprNode::ekWord && IsWord(Sep, wdFrom);
+      const bool To = !Sep.Quoted && Sep.Kind != tkEnd && SameText(Sep.Text, "TO") &&
+                      ((N->Kids.size() == 1 && N->Kids[0]->Kind == TVXExprNode::ekTyped) ||
+                       (N->Kids.size() == 2 && N->Ops[1] == "FROM"));
+      if (From || To) {
+        Before = From ? "FROM" : "TO";
+        Special = true;
+        NextToken();
+        continue;
+      }
     }
     if (!Separated && ReadsOrderedConcat(N->Text)) {
       if (!Sorting && IsWord(Sep, wdOrder) && IsWord(PeekToken(), wdBy)) {

@@ -207,6 +207,23 @@ class TVXSelectParser : public TPersistent {
   // dialect's engines besides «?» and «:name», written as read: here
   // «?NNN», «@name» and «$name».
   virtual bool IsParameterText(std::string_view Text) const;
+  // Whether a call of Function takes the forms of date arithmetic with a
+  // unit in words: «DATEADD(1 DAY TO d)», «DATEDIFF(DAY FROM a TO b)».
+  virtual bool ReadsDateUnits(std::string_view Function) const {
+    (void)Function;
+    return false;
+  }
+  // Whether T is a unit of date arithmetic: YEAR, MONTH, WEEK, DAY, HOUR,
+  // MINUTE, SECOND or MILLISECOND.
+  static bool IsDateUnit(const TVXSQLScanner::TVXToken& T) {
+    if (T.Quoted || T.Kind == tkEnd)
+      return false;
+    for (std::string_view U :
+         {"YEAR", "MONTH", "WEEK", "DAY", "HOUR", "MINUTE", "SECOND", "MILLISECOND"})
+      if (SameText(T.Text, U))
+        return true;
+    return false;
+  }
   // Whether a call of Function takes, after its arguments, an ORDER BY of
   // its own and a SEPARATOR («GROUP_CONCAT(a ORDER BY b DESC SEPARATOR
   // ';')»).

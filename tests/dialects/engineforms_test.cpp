@@ -124,6 +124,17 @@ TEST(EngineFormsTest, OperationsCollationsAndNullOrder) {
        Lines({"SELECT ", "  T.A", "FROM", "  T", "WHERE", "  (A NOT SIMILAR TO '[a-c]%')"})},
       {"interbase", "SELECT A FROM T WHERE A SIMILAR TO 'x'",
        "error 1: Invalid token 'SIMILAR' at position 25 of line 1."},
+      // Firebird's date arithmetic with units in words.
+      {"firebird",
+       "SELECT DATEADD(-2 month TO D), DATEADD(DAY, 1, D) FROM T WHERE DATEDIFF(DAY FROM A TO "
+       "CURRENT_DATE) > 30",
+       Lines({"SELECT ", "  DATEADD(-2 MONTH TO D) AS FIELD_1,",
+              "  DATEADD(DAY, 1, T.D) AS FIELD_2", "FROM", "  T", "WHERE",
+              "  (DATEDIFF(DAY FROM A TO CURRENT_DATE) > 30)"})},
+      {"firebird", "SELECT DATEDIFF(DAY FROM A) FROM T",
+       "error 1: Invalid token ')' at position 27 of line 1."},
+      {"interbase", "SELECT DATEADD(1 DAY TO D) FROM T",
+       "error 1: Invalid token 'DAY' at position 18 of line 1."},
       {"generic", "SELECT a FROM t WHERE a CONTAINING 'x'",
        "error 1: Invalid token 'CONTAINING' at position 25 of line 1."},
   });

@@ -412,6 +412,12 @@ TEST_F(FirebirdRoundTrip, Dialect3StatementsReturnTheSameRows) {
            true},
           {IB, "SELECT ID FROM CUSTOMERS WHERE NAME NOT CONTAINING 'n' OR CITY STARTING 'O'",
            false},
+          // Date arithmetic with units in words.
+          {FB,
+           "SELECT ID, DATEADD(2 DAY TO CAST('2024-01-30' AS DATE)), DATEADD(MONTH, 1, DATE "
+           "'2024-01-31') FROM CUSTOMERS WHERE DATEDIFF(DAY FROM DATE '2024-01-01' TO DATE "
+           "'2024-03-01') = 60 ORDER BY ID",
+           true},
           // A select list that starts with a keyword.
           {FB,
            "SELECT CASE WHEN ID > 2 THEN 'big' ELSE 'small' END, NULL, CAST(ID AS VARCHAR(9)) "

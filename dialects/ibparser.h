@@ -65,6 +65,8 @@ class TVXIBSelectParser : public TVXSelectParser {
   bool ReadsAggregateFilter() const override { return false; }
   bool ReadsWindowClause() const override { return false; }
   bool ReadsWindowFrames() const override { return false; }
+  // The engines have no JSON operations.
+  bool ReadsJsonArrows() const override { return false; }
   // Firebird's DATEADD and DATEDIFF take their units in words.
   bool ReadsDateUnits(std::string_view Function) const override;
   // The engines take no parameters beyond «?» and «:name».

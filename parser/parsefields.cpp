@@ -971,6 +971,14 @@ TVXExprPtr TVXSelectParser::ParseOperations(TVXExprPtr First, bool Comparisons) 
   std::string Word;
   auto Next = [&]() -> int {
     const TVXParseToken& T = CurToken();
+    // «->» and «->>», which the scanner reads as «-» and «>» or «>>».
+    if (T.Text.size() == 1 && T.Text[0] == '-' && !T.Quoted && ReadsJsonArrows()) {
+      const TVXParseToken& A = PeekToken();
+      if (A.SpaceCount == 0 && !A.Quoted && A.Kind != tkEnd && (A.Text == ">" || A.Text == ">>")) {
+        Word = A.Text == ">" ? "->" : "->>";
+        return -2;
+      }
+    }
     if (IsOperationToken(T))
       return 1;
     // Most tokens after an operand (THEN, AND, a comma) are told apart

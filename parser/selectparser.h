@@ -207,6 +207,8 @@ class TVXSelectParser : public TPersistent {
   // dialect's engines besides «?» and «:name», written as read: here
   // «?NNN», «@name» and «$name».
   virtual bool IsParameterText(std::string_view Text) const;
+  // Whether «->» and «->>» (a part of a JSON value) are read between values.
+  virtual bool ReadsJsonArrows() const { return true; }
   // Whether a call of Function takes the forms of date arithmetic with a
   // unit in words: «DATEADD(1 DAY TO d)», «DATEDIFF(DAY FROM a TO b)».
   virtual bool ReadsDateUnits(std::string_view Function) const {

@@ -124,6 +124,11 @@ TEST(EngineFormsTest, OperationsCollationsAndNullOrder) {
        Lines({"SELECT ", "  T.A", "FROM", "  T", "WHERE", "  (A NOT SIMILAR TO '[a-c]%')"})},
       {"interbase", "SELECT A FROM T WHERE A SIMILAR TO 'x'",
        "error 1: Invalid token 'SIMILAR' at position 25 of line 1."},
+      // Parts of JSON values; a minus before a comparison stays one.
+      {"generic", "SELECT a->'$.x', a ->> '$.y' FROM t WHERE b->>'$.z' = 'q' OR a - 1 > 2",
+       Lines({"SELECT ", "  a -> '$.x' AS FIELD_1,", "  a ->> '$.y' AS FIELD_2", "FROM", "  t",
+              "WHERE", "  (b ->> '$.z' = 'q') OR ", "  (a - 1 > 2)"})},
+      {"firebird", "SELECT A->'x' FROM T", "error 1: Invalid token '>' at position 10 of line 1."},
       // Firebird's date arithmetic with units in words.
       {"firebird",
        "SELECT DATEADD(-2 month TO D), DATEADD(DAY, 1, D) FROM T WHERE DATEDIFF(DAY FROM A TO "

@@ -120,6 +120,10 @@ TEST_F(SQLiteRoundTrip, RegeneratedStatementsReturnTheSameRows) {
       {"SELECT COUNT(*) FROM orders o GROUP BY o.customer_id", false},
       {"SELECT city FROM customers GROUP BY city", false},
       {"SELECT DISTINCT name FROM customers", false},
+      // Parts of JSON values.
+      {"SELECT id, json_object('n', name) ->> '$.n' AS n FROM customers WHERE "
+       "json_object('c', city)->'$.c' <> 'null'",
+       false},
       {"SELECT name, id FROM customers ORDER BY name DESC, id", true},
       {"SELECT id, city FROM customers ORDER BY 2, 1 DESC", true},
       {"SELECT o.id, o.\"order date\" AS \"when\" FROM orders o WHERE o.\"order date\" >= "

@@ -239,7 +239,10 @@ TVXExprPtr TVXSelectParser::ParsePrimary(bool AllowStar) {
     NextToken();
     return N;
   }
-  if (!T.Quoted && T.Kind != tkEnd && !T.Text.empty() && IsParameterText(T.Text)) {
+  // «?NNN», «@name», «$name»: the first character tells them from most
+  // tokens without the call.
+  if (!T.Quoted && T.Kind != tkEnd && T.Text.size() > 1 &&
+      (T.Text[0] == '?' || T.Text[0] == '@' || T.Text[0] == '$') && IsParameterText(T.Text)) {
     New();
     N->Kind = TVXExprNode::ekWord;
     N->Text = T.Text;
@@ -971,16 +974,18 @@ TVXExprPtr TVXSelectParser::ParseOperations(TVXExprPtr First, bool Comparisons) 
   std::string Word;
   auto Next = [&]() -> int {
     const TVXParseToken& T = CurToken();
-    // «->» and «->>», which the scanner reads as «-» and «>» or «>>».
-    if (T.Text.size() == 1 && T.Text[0] == '-' && !T.Quoted && ReadsJsonArrows()) {
-      const TVXParseToken& A = PeekToken();
-      if (A.SpaceCount == 0 && !A.Quoted && A.Kind != tkEnd && (A.Text == ">" || A.Text == ">>")) {
-        Word = A.Text == ">" ? "->" : "->>";
-        return -2;
+    if (IsOperationToken(T)) {
+      // «->» and «->>», which the scanner reads as «-» and «>» or «>>».
+      if (T.Text.size() == 1 && T.Text[0] == '-' && ReadsJsonArrows()) {
+        const TVXParseToken& A = PeekToken();
+        if (A.SpaceCount == 0 && !A.Quoted && A.Kind != tkEnd &&
+            (A.Text == ">" || A.Text == ">>")) {
+          Word = A.Text == ">" ? "->" : "->>";
+          return -2;
+        }
       }
-    }
-    if (IsOperationToken(T))
       return 1;
+    }
     // Most tokens after an operand (THEN, AND, a comma) are told apart
     // without the call.
     if (!Comparisons || !MayStartWordOperation(T))

@@ -84,7 +84,7 @@ int TVXMySelectParser::WordOperation(int Index, std::string& Op) const {
 }
 
 bool TVXMySelectParser::IsParameterText(std::string_view Text) const {
-  return Text[0] == '@' && TVXSelectParser::IsParameterText(Text);
+  return !Text.empty() && Text[0] == '@' && TVXSelectParser::IsParameterText(Text);
 }
 
 bool TVXMySelectParser::ReadsOrderedConcat(std::string_view Function) const {

@@ -736,11 +736,14 @@ void TVXSelectParser::DoParseSelectClause() {
       // A keyword that starts a value: CASE, NOT, EXISTS, a value word
       // (NULL, CURRENT_DATE), a call (CAST(...)) or a typed literal (DATE
       // '...', INTERVAL 1 DAY). The select list reads it as it reads it
-      // after a comma. Other keywords (FROM, or a dialect's option words,
-      // which its own reading takes) are no start of the list.
+      // after a comma. Other keywords (FROM, or a dialect's quantifier and
+      // option words, which its own reading takes, «SELECT DISTINCTROW
+      // (a)») are no start of the list.
       const TVXParseToken& After = PeekToken();
+      const bool Quantifier = IsWord(T, wdAll) || IsWord(T, wdDistinct) ||
+                              IsWord(T, wdDistinctRow) || IsWord(T, wdFirst) || IsWord(T, wdSkip);
       const bool Value =
-          !T.Quoted &&
+          !T.Quoted && !Quantifier &&
           (IsWord(T, wdCase) || IsWord(T, wdNot) || IsWord(T, wdExists) || IsWord(T, wdInterval) ||
            Scanner()->IsValueWord(T.Text) || IsSymbol(After, "(") || After.Kind == tkString);
       FState = Value ? ssFieldDefs : ssError;

@@ -253,6 +253,10 @@ TEST(EngineFormsTest, ValuesThatStartTheSelectListAndParameters) {
        Lines({"SELECT ", "  ? AS FIELD_1,", "  :p AS FIELD_2,", "  ?2 AS FIELD_3,",
               "  @v AS FIELD_4,", "  $w AS FIELD_5", "FROM", "  t", "WHERE", "  (a = ?1)"})},
       {"mysql", "SELECT FROM t", "error 1: Invalid token 'FROM' at position 8 of line 1."},
+      // A quantifier before a parenthesis stays the quantifier.
+      {"mysql", "SELECT DISTINCTROW (a) FROM t",
+       Lines({"SELECT DISTINCTROW ", "  (a) AS FIELD_1", "FROM", "  t"})},
+      {"mysql", "SELECT ALL (a) FROM t", Lines({"SELECT ALL ", "  (a) AS FIELD_1", "FROM", "  t"})},
       {"mysql", "SELECT a FROM t WHERE a = ?2",
        "error 1: Invalid token '?2' at position 27 of line 1."},
       {"firebird", "SELECT A FROM T WHERE A = @V",

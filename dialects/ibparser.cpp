@@ -135,32 +135,11 @@ int TVXIBSelectParser::WordOperation(int Index, std::string& Op) const {
     return SQLServer() == qssFireBird && IsTruthValue(TokenAt(Index + Words)) ? Words : 0;
   }
   // [NOT] CONTAINING, [NOT] STARTING [WITH], and on Firebird [NOT] SIMILAR
-  // TO, unless the operator table has a caption that reads them.
-  int Taken = 0;
-  if (MatchOperator(Index, Taken))
-    return 0;
-  const int K = IsWord(TokenAt(Index), wdNot) ? 1 : 0;
-  auto WordAt = [&](int I, std::string_view W) {
-    const TVXParseToken& T = TokenAt(I);
-    return !T.Quoted && T.Kind != tkEnd && SameText(T.Text, W);
-  };
-  Op = K ? "NOT " : "";
-  if (WordAt(Index + K, "CONTAINING")) {
-    Op += "CONTAINING";
-    return K + 1;
-  }
-  if (WordAt(Index + K, "STARTING")) {
-    Op += "STARTING";
-    if (!WordAt(Index + K + 1, "WITH"))
-      return K + 1;
-    Op += " WITH";
-    return K + 2;
-  }
-  if (SQLServer() == qssFireBird && WordAt(Index + K, "SIMILAR") && WordAt(Index + K + 1, "TO")) {
-    Op += "SIMILAR TO";
-    return K + 2;
-  }
-  return 0;
+  // TO.
+  static constexpr std::string_view Phrases[] = {"CONTAINING", "STARTING WITH", "STARTING",
+                                                 "SIMILAR TO"};
+  const size_t Count = SQLServer() == qssFireBird ? 4 : 3;
+  return PhraseOperation(Index, std::span<const std::string_view>(Phrases, Count), Op);
 }
 
 bool TVXIBSelectParser::ReadsDateUnits(std::string_view Function) const {

@@ -65,22 +65,8 @@ int TVXMySelectParser::WordOperation(int Index, std::string& Op) const {
     const int Words = TVXSelectParser::WordOperation(Index, Op);
     return Words > 0 && IsTruthValue(TokenAt(Index + Words)) ? Words : 0;
   }
-  // Unless the operator table has a caption that reads them.
-  int Taken = 0;
-  if (MatchOperator(Index, Taken))
-    return 0;
-  const int K = IsWord(T, wdNot) ? 1 : 0;
-  const TVXParseToken& W = TokenAt(Index + K);
-  if (W.Quoted || W.Kind == tkEnd)
-    return 0;
-  const char* Word = SameText(W.Text, "REGEXP")  ? "REGEXP"
-                     : SameText(W.Text, "RLIKE") ? "RLIKE"
-                                                 : nullptr;
-  if (!Word)
-    return 0;
-  Op = K ? "NOT " : "";
-  Op += Word;
-  return K + 1;
+  static constexpr std::string_view Phrases[] = {"REGEXP", "RLIKE"};
+  return PhraseOperation(Index, Phrases, Op);
 }
 
 bool TVXMySelectParser::IsParameterText(std::string_view Text) const {

@@ -489,26 +489,16 @@ TVXExprPtr TVXSelectParser::ParseCall() {
     }
     if (!Argument)
       return nullptr;
-    if (Units && N->Kids.empty() && IsDateUnit(CurToken())) {
-      // The amount with its unit: a node without word before the value and
-      // the unit after it.
-      auto Amount = FNodes.NewExpr();
-      Amount->Kind = TVXExprNode::ekTyped;
-      Amount->TokenIndex = Argument->TokenIndex;
-      Amount->Ops.push_back(UpperCase(CurToken().Text));
-      Amount->Kids.push_back(std::move(Argument));
-      Argument = std::move(Amount);
-      NextToken();
-    }
-    if (Sorting && (IsWord(CurToken(), wdAsc) || IsWord(CurToken(), wdDesc))) {
-      // An entry with its direction: a node without word before the value
-      // and the direction after it.
-      auto Sorted = FNodes.NewExpr();
-      Sorted->Kind = TVXExprNode::ekTyped;
-      Sorted->TokenIndex = Argument->TokenIndex;
-      Sorted->Ops.emplace_back(WordText(IsWord(CurToken(), wdAsc) ? wdAsc : wdDesc));
-      Sorted->Kids.push_back(std::move(Argument));
-      Argument = std::move(Sorted);
+    // DATEADD's amount with its unit, an ORDER BY entry with its direction:
+    // a node without word before the value and the current word after it.
+    if ((Units && N->Kids.empty() && IsDateUnit(CurToken())) ||
+        (Sorting && (IsWord(CurToken(), wdAsc) || IsWord(CurToken(), wdDesc)))) {
+      auto Suffixed = FNodes.NewExpr();
+      Suffixed->Kind = TVXExprNode::ekTyped;
+      Suffixed->TokenIndex = Argument->TokenIndex;
+      Suffixed->Ops.push_back(UpperCase(CurToken().Text));
+      Suffixed->Kids.push_back(std::move(Argument));
+      Argument = std::move(Suffixed);
       NextToken();
     }
     N->Kids.push_back(std::move(Argument));
@@ -889,6 +879,30 @@ TVXExprPtr TVXSelectParser::ParseValue() {
   N->TokenIndex = Start;
   N->Cond = std::move(C);
   return N;
+}
+
+int TVXSelectParser::PhraseOperation(int Index, std::span<const std::string_view> Phrases,
+                                     std::string& Op) const {
+  int Taken = 0;
+  if (MatchOperator(Index, Taken))
+    return 0;
+  const int K = IsWord(TokenAt(Index), wdNot) ? 1 : 0;
+  for (std::string_view Phrase : Phrases) {
+    int I = Index + K;
+    bool Match = true;
+    for (size_t From = 0; Match && From < Phrase.size(); ++I) {
+      const size_t To = std::min(Phrase.find(' ', From), Phrase.size());
+      const TVXParseToken& T = TokenAt(I);
+      Match = !T.Quoted && T.Kind != tkEnd && SameText(T.Text, Phrase.substr(From, To - From));
+      From = To + 1;
+    }
+    if (Match) {
+      Op = K ? "NOT " : "";
+      Op += Phrase;
+      return I - Index;
+    }
+  }
+  return 0;
 }
 
 bool TVXSelectParser::IsParameterText(std::string_view Text) const {

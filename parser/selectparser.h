@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -243,6 +244,11 @@ class TVXSelectParser : public TPersistent {
   // it takes, its text in Op; 0 when none starts there. The operator
   // table's own captions (IS NULL) are no such operation.
   virtual int WordOperation(int Index, std::string& Op) const;
+  // The dialects' comparisons spelled as [NOT] and one of Phrases (words in
+  // upper case, one blank between them; a phrase before any shorter one it
+  // starts with) from Index, unless a caption of the operator table reads
+  // those tokens: how many tokens it takes, its text in Op; 0 when none.
+  int PhraseOperation(int Index, std::span<const std::string_view> Phrases, std::string& Op) const;
   // Whether T is TRUE, FALSE or UNKNOWN unquoted: the values the engines
   // without IS between any two values compare with IS («a IS NOT TRUE»).
   static bool IsTruthValue(const TVXSQLScanner::TVXToken& T) {
